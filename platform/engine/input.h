@@ -1,0 +1,52 @@
+#pragma once
+// Keyboard and pointer state as the frame sees it. Events queued between frames (by the
+// window, the console or a test) are applied together at the start of the next frame.
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+struct PointerEvent {
+  enum class Kind { down, move, up };
+  Kind kind;
+  Vec2 position;  // screen pixels, from the top left, y down
+};
+
+class Input {
+ public:
+  // Queueing, between frames. A tap goes down in the next frame and up in the one after.
+  void queue_key_down(std::string key) { queued_down_.push_back(std::move(key)); }
+  void queue_key_up(std::string key) { queued_up_.push_back(std::move(key)); }
+  void queue_key_tap(std::string key);
+  void queue_pointer(PointerEvent e) { queued_pointer_.push_back(e); }
+
+  // Reading, during a frame. Key names are lower case: "1", "space", "escape", "left".
+  bool key_held(std::string_view key) const { return held_.count(std::string(key)) > 0; }
+  bool key_pressed(std::string_view key) const { return pressed_.count(std::string(key)) > 0; }
+  bool key_released(std::string_view key) const { return released_.count(std::string(key)) > 0; }
+  bool pointer_held() const { return pointer_held_; }
+  Vec2 pointer_position() const { return pointer_position_; }
+  // The pointer events of this frame, in order, for the interface to hit-test.
+  const std::vector<PointerEvent>& pointer_events() const { return pointer_events_; }
+
+  Vec2 screen_size() const { return screen_; }
+  void set_screen_size(Vec2 s) { screen_ = s; }
+
+  // Called by the world at the start of each frame.
+  void begin_frame();
+
+ private:
+  std::vector<std::string> queued_down_, queued_up_, taps_pending_up_;
+  std::vector<PointerEvent> queued_pointer_;
+  std::set<std::string, std::less<>> held_, pressed_, released_;
+  std::vector<PointerEvent> pointer_events_;
+  bool pointer_held_ = false;
+  Vec2 pointer_position_{0};
+  Vec2 screen_{1920, 1080};
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "platform/engine/log.h"
+
+namespace engine {
+
+void Log::write(std::string_view line) {
+  ++total_;
+  recent_.emplace_back(line);
+  if (recent_.size() > kRecentLines) recent_.pop_front();
+  if (auto it = counts_.find(line); it != counts_.end()) {
+    ++it->second;
+  } else if (counts_.size() < kDistinctLines) {
+    counts_.emplace(std::string(line), 1);
+  }
+  if (echo_) echo_(line);
+}
+
+std::uint64_t Log::count(std::string_view line) const {
+  auto it = counts_.find(line);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+std::vector<std::string> Log::take_unread(std::uint64_t* dropped) {
+  std::uint64_t unread = total_ - read_upto_;
+  std::uint64_t kept = unread < recent_.size() ? unread : recent_.size();
+  if (dropped) *dropped = unread - kept;
+  std::vector<std::string> out(recent_.end() - static_cast<std::ptrdiff_t>(kept), recent_.end());
+  read_upto_ = total_;
+  return out;
+}
+
+void Log::clear() {
+  recent_.clear();
+  counts_.clear();
+  total_ = 0;
+  read_upto_ = 0;
+}
+
+Log& log() {
+  static Log instance;
+  return instance;
+}
+
+}  // namespace engine

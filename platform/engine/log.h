@@ -1,0 +1,52 @@
+#pragma once
+// The engine's diagnostic log. Lines are kept exactly as given: no level, no prefix.
+// Some components log every frame, so the log keeps a count per distinct line and only
+// the most recent lines, never every line for ever.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Log {
+ public:
+  static constexpr std::size_t kRecentLines = 4096;
+  static constexpr std::size_t kDistinctLines = 65536;
+
+  void write(std::string_view line);
+
+  // How many times this exact line was written since the last clear().
+  std::uint64_t count(std::string_view line) const;
+  std::uint64_t total() const { return total_; }
+
+  // Lines written since the last take_unread(), oldest first. When more were written than
+  // the log keeps, `dropped` says how many of them are gone.
+  std::vector<std::string> take_unread(std::uint64_t* dropped = nullptr);
+  const std::deque<std::string>& recent() const { return recent_; }
+
+  // A copy of every line goes here as well (standard error in the window, nothing in tests).
+  void set_echo(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
+  void clear();
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::deque<std::string> recent_;
+  std::unordered_map<std::string, std::uint64_t, Hash, std::equal_to<>> counts_;
+  std::uint64_t total_ = 0;
+  std::uint64_t read_upto_ = 0;  // value of total_ at the last take_unread()
+  std::function<void(std::string_view)> echo_;
+};
+
+// The process's log, which every subsystem writes to.
+Log& log();
+inline void log(std::string_view line) { log().write(line); }
+
+}  // namespace engine

@@ -1,0 +1,387 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/log.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+  in_teardown_ = true;
+  for (auto& o : objects_) mark_destroy(*o);
+  flush_destroys();
+  services_.clear();
+}
+
+SceneObject& World::create_object(std::string name, SceneObject* parent) {
+  int id = parent ? parent->scene_id() : scene_id_;
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), id));
+  SceneObject& obj = *objects_.back();
+  if (parent) obj.set_parent(parent);
+  return obj;
+}
+
+void World::destroy(SceneObject& obj) { mark_destroy(obj); }
+
+void World::mark_destroy(SceneObject& obj) {
+  if (obj.destroy_pending_) return;
+  obj.destroy_pending_ = true;
+  destroys_pending_ = true;
+  for (auto& c : obj.components_) c->destroy_pending_ = true;
+  for (auto* ch : obj.children_) mark_destroy(*ch);
+}
+
+void World::destroy(Component& c) {
+  if (c.destroy_pending_) return;
+  c.destroy_pending_ = true;
+  destroys_pending_ = true;
+}
+
+void World::keep_across_scenes(SceneObject& obj) {
+  if (obj.parent()) obj.set_parent(nullptr);
+  std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+    o.scene_id_ = -1;
+    for (auto* ch : o.children_) mark(*ch);
+  };
+  mark(obj);
+}
+
+SceneObject* World::find_object(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroy_pending_ && o->name() == name && o->active_in_hierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::find_objects_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroy_pending_ && o->tag() == tag && o->active_in_hierarchy()) out.push_back(o.get());
+  return out;
+}
+
+SceneObject* World::find_object_with_tag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroy_pending_ && o->tag() == tag && o->active_in_hierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::roots() const {
+  std::vector<SceneObject*> scene, kept;
+  for (const auto& o : objects_) {
+    if (o->parent() || o->destroy_pending_) continue;
+    if (o->scene_id() == -1)
+      kept.push_back(o.get());
+    else if (o->scene_id() == scene_id_)
+      scene.push_back(o.get());
+  }
+  scene.insert(scene.end(), kept.begin(), kept.end());
+  return scene;
+}
+
+// --- components and activation ---------------------------------------------------------
+
+void World::register_component(Component& c) {
+  components_.push_back(&c);
+  if (building_ > 0) {
+    pending_creation_.push_back(&c);
+  } else {
+    activation_changed(c.object());
+  }
+}
+
+void World::activation_changed(SceneObject& obj) {
+  // While a scene is being built nothing is delivered: fields are still being filled in.
+  if (building_ > 0) return;
+  bool active = obj.active_in_hierarchy() && !obj.destroy_pending_;
+  // Index loops: callbacks may add components or children while we walk.
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+    Component* c = obj.components_[i].get();
+    if (c->destroy_pending_) continue;
+    if (active && !c->created_) {
+      c->created_ = true;
+      c->on_created();
+    }
+    bool live = active && c->enabled_ && !c->destroy_pending_ && c->created_;
+    if (live && !c->live_enabled_) {
+      c->live_enabled_ = true;
+      c->on_enabled();
+      if (!c->started_ && !c->start_queued_) {
+        c->start_queued_ = true;
+        start_queue_.push_back(c);
+      }
+    } else if (!live && c->live_enabled_) {
+      c->live_enabled_ = false;
+      c->on_disabled();
+    }
+  }
+  for (std::size_t i = 0; i < obj.children_.size(); ++i) {
+    SceneObject* ch = obj.children_[i];
+    if (ch->active_self_) activation_changed(*ch);
+  }
+}
+
+void World::build(const std::function<void()>& make) {
+  ++building_;
+  make();
+  --building_;
+  if (building_ == 0) deliver_pending_creation();
+}
+
+void World::deliver_pending_creation() {
+  // All components of the build are created in the order they were added; then each one
+  // that is active gets its enable callback in the same order.
+  auto pending = std::move(pending_creation_);
+  pending_creation_.clear();
+  for (Component* c : pending) {
+    if (c->destroy_pending_ || c->created_) continue;
+    if (c->object().active_in_hierarchy()) {
+      c->created_ = true;
+      c->on_created();
+    }
+  }
+  for (Component* c : pending) {
+    if (c->destroy_pending_ || !c->created_) continue;
+    bool live = c->enabled_ && c->object().active_in_hierarchy() && !c->object().destroy_pending_;
+    if (live && !c->live_enabled_) {
+      c->live_enabled_ = true;
+      c->on_enabled();
+      if (!c->started_ && !c->start_queued_) {
+        c->start_queued_ = true;
+        start_queue_.push_back(c);
+      }
+    }
+  }
+}
+
+// --- the frame ----------------------------------------------------------------------------
+
+void World::step(double dt) {
+  if (dt < 0) dt = 0;
+  time_.frame += 1;
+  time_.unscaled_delta = dt;
+  time_.delta = dt * time_.scale;
+  time_.unscaled_time += dt;
+  time_.time += time_.delta;
+  clock_.advance(dt);
+
+  // 1. Input first, so every callback of this frame sees the same keys and pointer.
+  input_.begin_frame();
+  run_hooks(Phase::input);
+  // 2. Physics at its fixed rate; trigger enter and exit are delivered after the step,
+  //    never from inside it.
+  run_hooks(Phase::physics);
+  // 3. Components that became active since the last frame start now, before their first
+  //    every-frame callback.
+  run_starts();
+  // 4. Every-frame callbacks, in creation order. Components added meanwhile wait for their
+  //    start next frame; destroyed ones are skipped but stay in the list until step 8.
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->is_active_and_enabled()) c->on_frame();
+  }
+  // 5. Timed steps and delayed calls, after the frame callbacks so that a routine waiting a
+  //    frame sees what this frame changed.
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->destroy_pending_ && (!c->delayed_.empty() || !c->routines_.empty())) c->run_timed_steps(time_);
+  }
+  // 6. Late callbacks: cameras and followers see where everything ended up this frame.
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->is_active_and_enabled()) c->on_late_frame();
+  }
+  // 7. Tweens move what the frame's logic asked to move.
+  run_hooks(Phase::tweens);
+  // 8. Deferred destroys. This comes after everything that might still expect a destroyed
+  //    object to exist in the frame it was destroyed.
+  flush_destroys();
+  // 9. A pending scene change last, so that the whole frame ran in the scene it began in.
+  advance_scene_loads();
+  run_hooks(Phase::end_of_frame);
+}
+
+void World::add_hook(Phase phase, std::function<void(World&)> hook) {
+  hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void World::run_hooks(Phase p) {
+  auto& list = hooks_[static_cast<int>(p)];
+  for (std::size_t i = 0; i < list.size(); ++i) list[i](*this);
+}
+
+void World::run_starts() {
+  while (!start_queue_.empty()) {
+    auto queue = std::move(start_queue_);
+    start_queue_.clear();
+    for (Component* c : queue) {
+      c->start_queued_ = false;
+      if (c->started_ || !c->is_active_and_enabled()) continue;
+      c->started_ = true;
+      c->on_start();
+    }
+  }
+}
+
+void World::flush_destroys() {
+  while (destroys_pending_) {
+    destroys_pending_ = false;
+    // Components destroyed on their own, on objects that stay.
+    for (auto& o : objects_) {
+      if (o->destroy_pending_) continue;
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (!c->destroy_pending_ || !c->alive()) continue;
+        if (c->live_enabled_) {
+          c->live_enabled_ = false;
+          c->on_disabled();
+        }
+        if (c->created_) c->on_destroyed();
+        c->end();
+      }
+    }
+    // Whole objects.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      SceneObject* o = objects_[i].get();
+      if (o->destroy_pending_ && o->alive()) teardown(*o);
+    }
+    // Free what died; callbacks above may have marked more, hence the loop.
+    std::erase_if(components_, [](Component* c) { return !c || !c->alive(); });
+    std::erase_if(start_queue_, [](Component* c) { return !c->alive(); });
+    std::erase_if(pending_creation_, [](Component* c) { return !c->alive(); });
+    for (auto& o : objects_) {
+      if (!o->alive()) continue;
+      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    }
+    for (auto& o : objects_) {
+      if (o->alive()) continue;
+      if (o->parent_ && o->parent_->alive()) {
+        auto& sib = o->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+      }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->alive(); });
+  }
+}
+
+void World::teardown(SceneObject& obj) {
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+    Component* c = obj.components_[i].get();
+    if (!c->alive()) continue;
+    if (c->live_enabled_) {
+      c->live_enabled_ = false;
+      c->on_disabled();
+    }
+    if (c->created_) c->on_destroyed();
+  }
+  for (auto& c : obj.components_) c->end();
+  obj.end();
+}
+
+void SceneObject::end() { end_life(); }
+
+// --- scenes -------------------------------------------------------------------------------
+
+bool World::load_scene(int index) {
+  if (!scenes_.by_index(index)) {
+    log("scene load: no scene at build index " + std::to_string(index));
+    return false;
+  }
+  pending_index_ = index;
+  return true;
+}
+
+bool World::load_scene(std::string_view name) {
+  const SceneEntry* e = scenes_.by_name(name);
+  if (!e) {
+    log("scene load: no scene named \"" + std::string(name) + "\" in the build list");
+    return false;
+  }
+  pending_index_ = e->index;
+  return true;
+}
+
+std::shared_ptr<const SceneLoad> World::load_scene_async(int index) {
+  auto load = std::make_shared<SceneLoad>();
+  if (!scenes_.by_index(index)) {
+    log("scene load: no scene at build index " + std::to_string(index));
+    load->done = true;
+    return load;
+  }
+  load->target_index = index;
+  loads_.push_back(load);
+  return load;
+}
+
+std::shared_ptr<const SceneLoad> World::load_scene_async(std::string_view name) {
+  const SceneEntry* e = scenes_.by_name(name);
+  if (!e) {
+    log("scene load: no scene named \"" + std::string(name) + "\" in the build list");
+    auto load = std::make_shared<SceneLoad>();
+    load->done = true;
+    return load;
+  }
+  return load_scene_async(e->index);
+}
+
+void World::advance_scene_loads() {
+  for (auto& l : loads_) {
+    if (l->frames_left > 0) --l->frames_left;
+    l->progress = l->frames_left > 0 ? 0.45f : 0.9f;
+    if (l->frames_left == 0 && pending_index_ < 0) pending_index_ = l->target_index;
+  }
+  if (pending_index_ < 0) return;
+  int target = pending_index_;
+  pending_index_ = -1;
+  // Finished (and superseded) loads are done once the switch happens.
+  for (auto& l : loads_) {
+    l->done = true;
+    l->progress = 1;
+  }
+  loads_.clear();
+  change_scene_now(target);
+}
+
+void World::unload_scene() {
+  for (auto& o : objects_)
+    if (o->scene_id() == scene_id_ && !o->parent()) mark_destroy(*o);
+  flush_destroys();
+}
+
+bool World::change_scene_now(int index) {
+  const SceneEntry* e = scenes_.by_index(index);
+  if (!e) {
+    log("scene load: no scene at build index " + std::to_string(index));
+    return false;
+  }
+  unload_scene();
+  scene_id_ = next_scene_id_++;
+  active_index_ = e->index;
+  active_name_ = e->name;
+  auto build_fn = e->build;  // the list may not change, but keep the builder alive regardless
+  build([&] {
+    if (build_fn) build_fn(*this);
+  });
+  return true;
+}
+
+// --- application --------------------------------------------------------------------------
+
+void World::app_pause(bool paused) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->created_ && c->is_active_and_enabled()) c->on_app_pause(paused);
+  }
+}
+
+void World::app_quit() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->created_ && c->is_active_and_enabled()) c->on_app_quit();
+  }
+  quit_requested_ = true;
+}
+
+}  // namespace engine
