@@ -290,6 +290,9 @@ using bare = std::remove_cv_t<std::remove_reference_t<T>>;
 template <class... Args, std::size_t... I>
 bool convert_args(const std::vector<Value>& in, std::tuple<bare<Args>...>& out, std::string* error,
                   std::index_sequence<I...>) {
+  (void)in;
+  (void)out;
+  (void)error;
   bool ok = true;
   (
       [&] {

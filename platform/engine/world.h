@@ -14,6 +14,12 @@
 
 namespace engine {
 
+// What the game can ask about the device it runs on; the console and tests set it.
+struct Device {
+  bool network_reachable = true;
+  std::string persistent_data_path;
+};
+
 // Points in the frame where platform subsystems (physics, tweens, interface) do their work.
 enum class Phase { input, physics, tweens, end_of_frame, count };
 
@@ -81,6 +87,7 @@ class World {
   Input& input() { return input_; }
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
+  Device& device() { return device_; }
 
   // The frame loop: see step() for the order of a frame.
   void step(double dt);
@@ -126,6 +133,7 @@ class World {
   Time time_;
   Input input_;
   Clock clock_;
+  Device device_;
   std::vector<std::function<void(World&)>> hooks_[static_cast<int>(Phase::count)];
   std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
   bool quit_requested_ = false;

@@ -1,0 +1,58 @@
+#pragma once
+// Audio sources and clips. The backend records what was played; the window adds a backend
+// that makes it heard.
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace audio {
+
+struct Clip {
+  std::string name;
+  float length = 1;  // seconds
+};
+
+class SoundSource : public engine::Component {
+  ENGINE_COMPONENT(SoundSource)
+  std::string clip;  // the clip Play() plays
+  float volume = 1;
+  bool loop = false;
+  bool mute = false;
+  bool playOnAwake = false;
+  int plays = 0;  // how many times the source started a sound (Play and PlayOneShot)
+  bool isPlaying = false;
+
+  void Play();
+  void Stop();
+  void PlayOneShot(const std::string& clip_name);
+  void on_created() override;
+  void on_disabled() override { isPlaying = false; }
+};
+
+// What was played, in order: a clip name and the volume it played at.
+struct PlayRecord {
+  std::string source;  // object path
+  std::string clip;
+  float volume;
+};
+
+// The process's sound backend; the headless one only records.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void play(const SoundSource& source, const std::string& clip) = 0;
+  virtual void stop(const SoundSource& source) = 0;
+};
+
+class RecordingBackend : public Backend {
+ public:
+  void play(const SoundSource& source, const std::string& clip) override;
+  void stop(const SoundSource&) override {}
+  std::vector<PlayRecord> played;
+};
+
+Backend& backend();
+void install_backend(Backend* b);  // null restores the recording backend
+
+}  // namespace audio

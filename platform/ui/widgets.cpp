@@ -1,0 +1,123 @@
+#include "platform/ui/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/reflect.h"
+#include "platform/engine/scene_object.h"
+
+namespace ui {
+
+Vec2 Widget::canvas_center() const {
+  Vec2 c = anchored_position;
+  for (auto* p = object().parent(); p; p = p->parent())
+    if (auto* w = p->get_component<Widget>()) c += w->anchored_position;
+  return c;
+}
+
+bool Widget::contains(Vec2 point) const {
+  Vec2 d = glm::abs(point - canvas_center());
+  return d.x <= size.x * 0.5f && d.y <= size.y * 0.5f;
+}
+
+// A canvas group above the control that is not interactable locks it.
+static bool groups_allow(const engine::SceneObject& obj) {
+  for (const engine::SceneObject* o = &obj; o; o = o->parent())
+    if (auto* g = o->get_component<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+  return true;
+}
+
+bool Button::can_click() const { return is_active_and_enabled() && interactable && groups_allow(object()); }
+
+bool Button::click() {
+  if (!can_click()) return false;
+  ++clicks;
+  onClick.fire();
+  return true;
+}
+
+float Slider::clamp(float v) const {
+  float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (std::isnan(v)) v = lo;
+  v = std::clamp(v, lo, hi);
+  return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::slide(float v) {
+  v = clamp(v);
+  if (v == value) return;
+  value = v;
+  onValueChanged.fire(value);
+}
+
+void Slider::set_value_without_notify(float v) { value = clamp(v); }
+
+void Scrollbar::slide(float v) {
+  v = std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);
+  if (v == value) return;
+  value = v;
+  onValueChanged.fire(value);
+}
+
+void InputField::type(const std::string& entered) {
+  std::string t = entered;
+  if (characterLimit > 0 && t.size() > static_cast<std::size_t>(characterLimit)) t.resize(characterLimit);
+  if (t != text) {
+    text = t;
+    onValueChanged.fire(text);
+  }
+  onEndEdit.fire(text);
+}
+
+float Canvas::scale_for(Vec2 screen) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+Vec2 Canvas::screen_to_canvas(Vec2 screen, Vec2 screen_size) const {
+  float s = scale_for(screen_size);
+  if (s <= 0) return Vec2(0);
+  Vec2 centred(screen.x - screen_size.x * 0.5f, screen_size.y * 0.5f - screen.y);
+  return centred / s;
+}
+
+ENGINE_REFLECT(Widget) {
+  t.field("anchoredPosition", &Widget::anchored_position)
+      .field("sizeDelta", &Widget::size)
+      .field("color", &Widget::color)
+      .field("raycastTarget", &Widget::raycast_target);
+}
+ENGINE_REFLECT(Label) { t.field("text", &Label::text).field("fontSize", &Label::font_size); }
+ENGINE_REFLECT(Image) { t.field("sprite", &Image::sprite).field("fillAmount", &Image::fillAmount); }
+ENGINE_REFLECT(Button) {
+  t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("clicks", &Button::clicks);
+}
+ENGINE_REFLECT(Slider) {
+  t.field("value", &Slider::value)
+      .field("minValue", &Slider::minValue)
+      .field("maxValue", &Slider::maxValue)
+      .field("wholeNumbers", &Slider::wholeNumbers)
+      .field("interactable", &Slider::interactable)
+      .field("onValueChanged", &Slider::onValueChanged);
+}
+ENGINE_REFLECT(Scrollbar) {
+  t.field("value", &Scrollbar::value)
+      .field("interactable", &Scrollbar::interactable)
+      .field("onValueChanged", &Scrollbar::onValueChanged);
+}
+ENGINE_REFLECT(InputField) {
+  t.field("text", &InputField::text)
+      .field("characterLimit", &InputField::characterLimit)
+      .field("interactable", &InputField::interactable)
+      .field("onEndEdit", &InputField::onEndEdit);
+}
+ENGINE_REFLECT(CanvasGroup) {
+  t.field("alpha", &CanvasGroup::alpha)
+      .field("interactable", &CanvasGroup::interactable)
+      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+ENGINE_REFLECT(Canvas) {
+  t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+}
+
+}  // namespace ui

@@ -1,0 +1,120 @@
+#pragma once
+// Interface controls as data: what they show and what the player can do with them. The window
+// draws them; headless, the same rectangles are hit-tested by the pointer.
+#include <functional>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/math.h"
+
+namespace ui {
+
+using engine::Color;
+using engine::Vec2;
+
+// The place of a control in canvas space: the centre's offset from the parent control's centre
+// (or the canvas centre) and the size, in reference-resolution pixels, y up.
+class Widget : public engine::Component {
+  ENGINE_COMPONENT(Widget)
+  Vec2 anchored_position{0};
+  Vec2 size{160, 60};
+  Color color{1, 1, 1, 1};
+  // Whether the pointer can hit this control (labels over buttons usually cannot).
+  bool raycast_target = true;
+
+  // Centre in canvas space and the rectangle's half extents, following parent widgets.
+  Vec2 canvas_center() const;
+  bool contains(Vec2 canvas_point) const;
+};
+
+class Label : public Widget {
+  ENGINE_COMPONENT(Label)
+  using Base = Widget;
+  std::string text;
+  float font_size = 36;
+  Label() { raycast_target = false; }
+};
+
+class Image : public Widget {
+  ENGINE_COMPONENT(Image)
+  using Base = Widget;
+  std::string sprite;
+  float fillAmount = 1;
+};
+
+class Button : public Widget {
+  ENGINE_COMPONENT(Button)
+  using Base = Widget;
+  bool interactable = true;
+  engine::Event onClick;
+  int clicks = 0;  // how many clicks reached the button, for tests and the console
+
+  // A player's click: nothing when the button's object is inactive, the button disabled or
+  // not interactable (also through a canvas group above it).
+  bool click();
+  bool can_click() const;
+};
+
+// A value between min and max; the player drags it, scripts slide it.
+class Slider : public Widget {
+  ENGINE_COMPONENT(Slider)
+  using Base = Widget;
+  float minValue = 0;
+  float maxValue = 1;
+  float value = 0;
+  bool wholeNumbers = false;
+  bool interactable = true;
+  engine::EventOf<float> onValueChanged;
+
+  // Sets the value as a player would: clamped, and the change event fires when it changed.
+  void slide(float v);
+  // Sets the value without firing anything, as code that restores a saved value does.
+  void set_value_without_notify(float v);
+  float clamp(float v) const;
+};
+
+class Scrollbar : public Widget {
+  ENGINE_COMPONENT(Scrollbar)
+  using Base = Widget;
+  float value = 0;  // 0 to 1
+  float handle_size = 0.2f;
+  bool interactable = true;
+  engine::EventOf<float> onValueChanged;
+  void slide(float v);
+};
+
+class InputField : public Widget {
+  ENGINE_COMPONENT(InputField)
+  using Base = Widget;
+  std::string text;
+  int characterLimit = 0;  // 0: no limit
+  bool interactable = true;
+  engine::EventOf<std::string> onValueChanged;
+  engine::EventOf<std::string> onEndEdit;
+  bool focused = false;
+
+  // Enters text as a player would: replaces the content, fires the change and end events.
+  void type(const std::string& entered);
+};
+
+// Fades and locks a whole subtree of controls.
+class CanvasGroup : public engine::Component {
+  ENGINE_COMPONENT(CanvasGroup)
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// The root of an interface: scales its reference resolution to the screen, letterboxed.
+class Canvas : public engine::Component {
+  ENGINE_COMPONENT(Canvas)
+  Vec2 referenceResolution{1920, 1080};
+  int sortingOrder = 0;
+
+  // Screen pixels (top left, y down) to canvas space (centre, y up), and the scale used.
+  Vec2 screen_to_canvas(Vec2 screen, Vec2 screen_size) const;
+  float scale_for(Vec2 screen_size) const;
+};
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+#include "platform/vehicle/vehicle.h"
+
+#include <algorithm>
+
+#include "platform/engine/reflect.h"
+#include "platform/audio/sound.h"
+#include "platform/engine/world.h"
+
+ENGINE_ENUM_NAMES(vehicle::TouchControl::Role, "gas", "brake", "left", "right", "boost")
+
+namespace vehicle {
+
+namespace {
+SteeringMode g_steering = SteeringMode::tilt;
+
+bool held(const engine::Ref<TouchControl>& c) { return c && c->pressed; }
+}  // namespace
+
+void set_steering_mode(SteeringMode mode) { g_steering = mode; }
+SteeringMode steering_mode() { return g_steering; }
+
+void CarController::set_sound(bool on) {
+  sound_on = on;
+  auto* s = sound_child(object());
+  if (!s) return;
+  std::vector<engine::SceneObject*> todo{s};
+  while (!todo.empty()) {
+    auto* o = todo.back();
+    todo.pop_back();
+    for (auto* src : o->get_components<audio::SoundSource>()) {
+      src->mute = !on;
+      if (!on) src->Stop();
+    }
+    todo.insert(todo.end(), o->children().begin(), o->children().end());
+  }
+}
+
+// A simple kinematic stand-in for the car physics: speed follows the pedals within the top
+// speed, steering turns the heading. The physics package replaces the inner working only.
+void CarController::on_frame() {
+  float dt = static_cast<float>(time().delta);
+  if (dt <= 0) return;
+  bool driving = canControl && player;
+  float accel = 0;
+  if (driving && held(gas)) accel += 40;
+  if (driving && held(brake)) accel -= 60;
+  if (driving && held(boost)) accel += 40;
+  if (accel == 0) accel = speed > 0 ? -10 : 0;
+  speed = std::clamp(speed + accel * dt, 0.0f, std::max(0.0f, maxspeed));
+  float turn = 0;
+  if (driving && held(left)) turn -= 1;
+  if (driving && held(right)) turn += 1;
+  auto& o = object();
+  if (turn != 0 && speed > 1) o.set_rotation(glm::angleAxis(glm::radians(60.0f * turn * dt), engine::Vec3(0, 1, 0)) * o.rotation());
+  o.set_position(o.position() + o.forward() * (speed / 3.6f) * dt);
+}
+
+void ChaseCamera::on_late_frame() {
+  auto* car = playerCar.get();
+  if (!car) return;
+  auto& target = car->object();
+  engine::Vec3 back = target.position() - target.forward() * distance + engine::Vec3(0, height, 0);
+  object().set_position(back);
+  engine::Vec3 look = glm::normalize(target.position() - back);
+  object().set_rotation(glm::quatLookAtLH(look, engine::Vec3(0, 1, 0)));
+}
+
+CarController* controller_of(engine::SceneObject& car) { return car.get_component<CarController>(); }
+
+engine::SceneObject* sound_child(engine::SceneObject& car) { return car.find_descendant("All Audio Sources"); }
+
+CarController* active_player_vehicle(engine::World& world) {
+  for (auto* c : world.find_components<CarController>())
+    if (c->player && c->is_active_and_enabled()) return c;
+  return nullptr;
+}
+
+ENGINE_REFLECT(TouchControl) { t.field("pressed", &TouchControl::pressed).field("role", &TouchControl::role); }
+
+ENGINE_REFLECT(CarController) {
+  t.field("maxspeed", &CarController::maxspeed)
+      .field("speed", &CarController::speed)
+      .field("canControl", &CarController::canControl)
+      .field("sound_on", &CarController::sound_on)
+      .field("player", &CarController::player);
+}
+
+ENGINE_REFLECT(ChaseCamera) {
+  t.field("playerCar", &ChaseCamera::playerCar)
+      .field("maxfov", &ChaseCamera::maxfov)
+      .field("fieldOfView", &ChaseCamera::fieldOfView);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,71 @@
+#pragma once
+// The vehicle package: what a car, its camera and its driving controls offer the game.
+// The game reaches cars only through these components and functions.
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace vehicle {
+
+// An on-screen driving control (gas pedal, brake, left, right, boost). The game and the
+// input layer set `pressed`; the car reads it.
+class TouchControl : public engine::Component {
+  ENGINE_COMPONENT(TouchControl)
+  enum class Role { gas, brake, left, right, boost };
+  Role role = Role::gas;
+  bool pressed = false;
+};
+
+// The controller on each car.
+class CarController : public engine::Component {
+  ENGINE_COMPONENT(CarController)
+  float maxspeed = 160;  // top speed in km/h; the car follows a new value at once
+  float speed = 0;       // current speed in km/h
+  bool canControl = true;
+  bool sound_on = true;
+  bool player = false;   // driven by the controls (true) or left alone / driven by a computer
+
+  // Off: the car no longer responds to driving input. On: it does again.
+  void set_controllable(bool on) { canControl = on; }
+  // Off stops the engine sounds.
+  void set_sound(bool on);
+  void on_frame() override;
+
+  // The controls this car reads; found in the scene when not set.
+  engine::Ref<TouchControl> gas, brake, left, right, boost;
+};
+
+// Follows one car from behind.
+class ChaseCamera : public engine::Component {
+  ENGINE_COMPONENT(ChaseCamera)
+  engine::Ref<CarController> playerCar;
+  float maxfov = 100;   // widest view angle, degrees
+  float fieldOfView = 60;
+  float distance = 7;
+  float height = 2.5f;
+
+  void SetTarget(CarController* car) { playerCar = car; }
+  void on_late_frame() override;
+};
+
+enum class SteeringMode { tilt, buttons };
+// A package-wide setting: every car steers this way from then on.
+void set_steering_mode(SteeringMode mode);
+SteeringMode steering_mode();
+
+// The one controller of a car (on the car's root object), or null.
+CarController* controller_of(engine::SceneObject& car);
+// The child named "All Audio Sources" that holds the car's sounds, or null.
+engine::SceneObject* sound_child(engine::SceneObject& car);
+// The player's car of the current scene: the active controller marked as the player's.
+CarController* active_player_vehicle(engine::World& world);
+
+}  // namespace vehicle
