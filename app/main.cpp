@@ -1,0 +1,75 @@
+// The cityracer program: the game in a window, or headless at a fixed frame time driven by a
+// console script.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/demo.h"
+#include "app/options.h"
+#include "platform/console/console.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/prefs/store.h"
+#include "platform/ui/interface.h"
+#include "scenes/build_list.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Removes the store files only, never the folder: the folder may be the player's own.
+void remove_store_files(const fs::path& dir) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(dir / (std::string("prefs.db") + suffix), ec);
+}
+
+int run_headless(const app::Options& opt, const fs::path& data_dir) {
+  engine::World world;
+  world.device().persistent_data_path = data_dir.string();
+  scenes::add_build_list(world.scenes());
+  ui::attach_interface(world);
+  console::Console console(world, std::cout);
+  if (opt.script.empty()) {
+    std::istringstream demo(app::kDemoScript);
+    return console.run(demo, "demo");
+  }
+  if (opt.script == "-") return console.run(std::cin, "stdin");
+  std::ifstream file(opt.script);
+  if (!file) {
+    std::cerr << "cityracer: cannot open script " << opt.script << "\n";
+    return 2;
+  }
+  return console.run(file, opt.script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto opt = app::parse_options(std::vector<std::string>(argv + 1, argv + argc), &error);
+  if (!opt) {
+    std::cerr << "cityracer: " << error << "\n" << app::usage();
+    return 2;
+  }
+  if (opt->help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  fs::path data_dir = opt->data_dir.empty() ? fs::path(app::default_data_dir()) : fs::path(opt->data_dir);
+  std::error_code ec;
+  fs::create_directories(data_dir, ec);
+  if (opt->fresh) remove_store_files(data_dir);
+  auto store = prefs::Store::open(data_dir / "prefs.db");
+  prefs::install(store.get());
+
+  if (!opt->headless) {
+    // There is no window front-end in this build yet: the headless demo shows the game.
+    std::cerr << "cityracer: no window front-end in this build; running the headless demo\n";
+  }
+  int status = run_headless(*opt, data_dir);
+  prefs::install(nullptr);
+  return status;
+}

@@ -1,0 +1,76 @@
+#include "scenes/kit.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine/log.h"
+
+namespace scenes {
+
+void bind(engine::Event& event, engine::Component& target, std::string_view op, std::vector<engine::Value> args) {
+  const engine::OpInfo* info = target.type_info().find_op(op);
+  if (!info) {
+    std::fprintf(stderr, "scene build: %s has no operation \"%.*s\" to bind\n", target.type_info().name.c_str(),
+                 static_cast<int>(op.size()), op.data());
+    std::abort();
+  }
+  std::string label = target.type_info().name + "." + std::string(op);
+  engine::Component* t = &target;
+  event.bind(target, label, [t, info, args = std::move(args), label] {
+    std::string error;
+    info->call(t, args, &error);
+    if (!error.empty()) engine::log("event binding " + label + ": " + error);
+  });
+}
+
+SceneObject& object(World& w, std::string name, SceneObject* parent, Vec3 position) {
+  auto& o = w.create_object(std::move(name), parent);
+  o.set_local_position(position);
+  return o;
+}
+
+SceneObject& canvas(World& w, std::string name, int sorting_order) {
+  auto& o = w.create_object(std::move(name));
+  o.add_component<ui::Canvas>().sortingOrder = sorting_order;
+  return o;
+}
+
+SceneObject& panel(World& w, SceneObject& parent, std::string name, bool shown, Vec2 size, Vec2 at) {
+  auto& o = w.create_object(std::move(name), &parent);
+  auto& img = o.add_component<ui::Image>();
+  img.size = size;
+  img.anchored_position = at;
+  img.color = {0.05f, 0.07f, 0.1f, 0.85f};
+  o.set_active(shown);
+  return o;
+}
+
+ui::Label& label(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at, float font_size) {
+  auto& o = w.create_object(std::move(name), &parent);
+  auto& l = o.add_component<ui::Label>();
+  l.text = std::move(text);
+  l.anchored_position = at;
+  l.font_size = font_size;
+  l.size = Vec2(600, font_size * 1.5f);
+  return l;
+}
+
+ui::Button& button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at, Vec2 size) {
+  auto& o = w.create_object(std::move(name), &parent);
+  auto& b = o.add_component<ui::Button>();
+  b.anchored_position = at;
+  b.size = size;
+  b.color = {0.95f, 0.6f, 0.1f, 1};
+  auto& text = label(w, o, "Text", std::move(caption), Vec2(0), 32);
+  text.size = size;
+  return b;
+}
+
+audio::SoundSource& sound(World& w, SceneObject& parent, std::string name, std::string clip) {
+  auto& o = w.create_object(std::move(name), &parent);
+  auto& s = o.add_component<audio::SoundSource>();
+  s.clip = std::move(clip);
+  return s;
+}
+
+}  // namespace scenes
