@@ -1,6 +1,7 @@
 #include "platform/engine/clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -94,6 +95,8 @@ double Clock::now() const {
   frac -= static_cast<double>(static_cast<std::int64_t>(frac));
   return static_cast<double>(to_seconds(dt)) + frac;
 }
+
+DateTime Clock::now_datetime() const { return from_seconds(static_cast<std::int64_t>(std::floor(now() + 1e-6))); }
 
 void Clock::set(const DateTime& dt) {
   set_ = true;

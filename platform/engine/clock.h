@@ -25,7 +25,8 @@ class Clock {
  public:
   // Local seconds since 1970, with the fraction of the current second.
   double now() const;
-  DateTime now_datetime() const { return from_seconds(static_cast<std::int64_t>(now())); }
+  // Whole seconds; a sum of frame times a hair short of a second still counts as that second.
+  DateTime now_datetime() const;
   void set(const DateTime& dt);
   void unset() { set_ = false; }
   bool is_set() const { return set_; }

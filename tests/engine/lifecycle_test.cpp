@@ -1,0 +1,197 @@
+// The order of component callbacks through a scene's life.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/reflect.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Probe : public engine::Component {
+  ENGINE_COMPONENT(Probe)
+  std::string id;
+  int frames = 0;
+  void on_created() override { calls.push_back(id + ".created"); }
+  void on_enabled() override { calls.push_back(id + ".enabled"); }
+  void on_start() override { calls.push_back(id + ".start"); }
+  void on_frame() override {
+    ++frames;
+    calls.push_back(id + ".frame");
+  }
+  void on_late_frame() override { calls.push_back(id + ".late"); }
+  void on_disabled() override { calls.push_back(id + ".disabled"); }
+  void on_destroyed() override { calls.push_back(id + ".destroyed"); }
+  void on_app_pause(bool p) override { calls.push_back(id + (p ? ".paused" : ".resumed")); }
+  void on_app_quit() override { calls.push_back(id + ".quit"); }
+};
+
+}  // namespace
+
+ENGINE_REFLECT(Probe) { t.field("id", &Probe::id).field("frames", &Probe::frames); }
+
+namespace {
+
+class Lifecycle : public testing_support::WorldTest {
+ protected:
+  void SetUp() override { calls.clear(); }
+  Probe& probe(engine::SceneObject& o, std::string id) {
+    auto& p = o.add_component<Probe>();
+    p.id = std::move(id);
+    return p;
+  }
+};
+
+TEST_F(Lifecycle, SceneComponentsAreAllCreatedBeforeAnyStarts) {
+  world().scenes().add(0, "A", [&](engine::World& w) {
+    auto& a = w.create_object("a");
+    probe(a, "a");
+    // Fields set after add_component are in place before the created callback runs.
+    EXPECT_TRUE(calls.empty());
+    probe(w.create_object("b"), "b");
+  });
+  world().change_scene_now(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.created", "b.created", "a.enabled", "b.enabled"}));
+  calls.clear();
+  frames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "b.start", "a.frame", "b.frame", "a.late", "b.late",
+                                             "a.frame", "b.frame", "a.late", "b.late"}));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringPlayIsCreatedAtOnceAndStartsNextFrame) {
+  auto& o = world().create_object("o");
+  o.add_component<Probe>();
+  EXPECT_EQ(calls, (std::vector<std::string>{".created", ".enabled"}));  // before any field could be set
+  calls.clear();
+  // Built as a unit, a copy made at run time gets its fields first, as a scene's objects do.
+  world().build([&] { probe(world().create_object("copy"), "p"); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.created", "p.enabled"}));
+  calls.clear();
+  frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{".start", "p.start", ".frame", "p.frame", ".late", "p.late"}));
+}
+
+TEST_F(Lifecycle, ActivationOfParentsDrivesEnableAndDisable) {
+  auto& parent = world().create_object("parent");
+  auto& child = world().create_object("child", &parent);
+  probe(child, "c");
+  frames(1);
+  calls.clear();
+
+  parent.set_active(false);
+  EXPECT_FALSE(child.active_in_hierarchy());
+  EXPECT_TRUE(child.active_self());
+  frames(1);  // inactive: no frame callbacks
+  child.set_active(false);  // no change in the hierarchy: no callback
+  child.set_active(true);
+  parent.set_active(true);
+  frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.disabled", "c.enabled", "c.frame", "c.late"}));
+}
+
+TEST_F(Lifecycle, ComponentOnInactiveObjectIsCreatedWhenFirstActivated) {
+  auto& o = world().create_object("o");
+  o.set_active(false);
+  auto& p = probe(o, "p");
+  frames(3);
+  EXPECT_TRUE(calls.empty());
+  o.set_active(true);
+  frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.created", "p.enabled", "p.start", "p.frame", "p.late"}));
+  // Start runs once, however often the object is switched.
+  o.set_active(false);
+  o.set_active(true);
+  frames(1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.start"), 1);
+  EXPECT_EQ(p.frames, 2);
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoFrames) {
+  auto& o = world().create_object("o");
+  auto& p = probe(o, "p");
+  frames(1);
+  p.set_enabled(false);
+  frames(3);
+  EXPECT_EQ(p.frames, 1);
+  p.set_enabled(true);
+  frames(1);
+  EXPECT_EQ(p.frames, 2);
+}
+
+class Destroyer : public engine::Component {
+ public:
+  engine::SceneObject* victim = nullptr;
+  void on_frame() override {
+    if (victim) world().destroy(*victim);
+    victim = nullptr;
+  }
+};
+
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrame) {
+  auto& killer = world().create_object("killer").add_component<Destroyer>();
+  auto& victim = world().create_object("victim");
+  auto& child = world().create_object("child", &victim);
+  auto& p = probe(child, "v");
+  engine::Ref<Probe> ref(&p);
+  engine::Ref<engine::SceneObject> obj_ref(&victim);
+  frames(1);
+  calls.clear();
+
+  killer.victim = &victim;
+  frames(1);
+  // The victim was created after the killer, so it was skipped once destroyed, and its
+  // teardown callbacks ran at the end of the frame.
+  EXPECT_EQ(calls, (std::vector<std::string>{"v.disabled", "v.destroyed"}));
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(obj_ref);
+  EXPECT_EQ(world().find_object("victim"), nullptr);
+  EXPECT_EQ(world().objects().size(), 1u);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject) {
+  auto& o = world().create_object("o");
+  auto& p = probe(o, "p");
+  engine::Ref<Probe> ref(&p);
+  world().destroy(p);
+  EXPECT_EQ(o.get_component<Probe>(), nullptr);  // look-ups ignore it at once
+  frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(world().find_object("o"), &o);
+  EXPECT_TRUE(o.components().empty());
+}
+
+TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponents) {
+  auto& o = world().create_object("o");
+  probe(o, "on");
+  auto& off = world().create_object("off");
+  probe(off, "off");
+  frames(1);
+  off.set_active(false);
+  calls.clear();
+  world().app_pause(true);
+  world().app_pause(false);
+  world().app_quit();
+  EXPECT_EQ(calls, (std::vector<std::string>{"on.paused", "on.resumed", "on.quit"}));
+  EXPECT_TRUE(world().quit_requested());
+}
+
+TEST_F(Lifecycle, LookUpsSeeActiveObjectsInCreationOrder) {
+  auto& a = world().create_object("car");
+  a.set_tag("Ai");
+  auto& b = world().create_object("car");
+  b.set_tag("Ai");
+  auto& c = world().create_object("hidden");
+  c.set_tag("Ai");
+  c.set_active(false);
+  probe(c, "hidden");
+  EXPECT_EQ(world().find_objects_with_tag("Ai"), (std::vector<engine::SceneObject*>{&a, &b}));
+  EXPECT_EQ(world().find_object("car"), &a);
+  EXPECT_EQ(world().find_object("hidden"), nullptr);
+  EXPECT_EQ(world().find_component<Probe>(), nullptr);
+  // An object's own component is found whether it is active or not.
+  EXPECT_NE(c.get_component<Probe>(), nullptr);
+}
+
+}  // namespace
