@@ -1,0 +1,110 @@
+// The pointer reaching interface controls: hit-testing through the canvas scaler, clicks,
+// drags and the things that block them.
+#include "platform/ui/interface.h"
+#include "scenes/kit.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+class Pointer : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    ui::attach_interface(world());
+    root = &scenes::canvas(world(), "Canvas");
+    btn = &scenes::button(world(), *root, "Go", "GO", {0, 0}, {200, 100});
+    btn->onClick.bind("count", [this] { ++clicked; });
+  }
+  void tap(float x, float y) {
+    world().input().queue_pointer({engine::PointerEvent::Kind::down, {x, y}});
+    world().input().queue_pointer({engine::PointerEvent::Kind::up, {x, y}});
+    frames(1);
+  }
+  engine::SceneObject* root = nullptr;
+  ui::Button* btn = nullptr;
+  int clicked = 0;
+};
+
+TEST_F(Pointer, TapOnAButtonClicksIt) {
+  tap(960, 540);  // the middle of a 1920 x 1080 screen is the canvas centre
+  EXPECT_EQ(clicked, 1);
+  tap(960 + 150, 540);  // beside it
+  EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(Pointer, TheCanvasScalesToTheScreenWithLetterboxing) {
+  world().input().set_screen_size({960, 1080});  // half as wide: the canvas scales by 0.5
+  tap(480 + 45, 540 + 20);                          // inside the 100 x 50 pixel button
+  EXPECT_EQ(clicked, 1);
+  tap(480 + 60, 540);
+  EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(Pointer, ReleasingElsewhereDoesNotClick) {
+  world().input().queue_pointer({engine::PointerEvent::Kind::down, {960, 540}});
+  frames(1);
+  world().input().queue_pointer({engine::PointerEvent::Kind::up, {100, 100}});
+  frames(1);
+  EXPECT_EQ(clicked, 0);
+}
+
+TEST_F(Pointer, LockedButtonsDoNotClick) {
+  btn->interactable = false;
+  tap(960, 540);
+  EXPECT_FALSE(btn->click());
+  btn->interactable = true;
+  auto& group = root->add_component<ui::CanvasGroup>();
+  group.interactable = false;
+  tap(960, 540);
+  EXPECT_FALSE(btn->click());
+  group.interactable = true;
+  btn->object().set_active(false);
+  tap(960, 540);
+  EXPECT_FALSE(btn->click());
+  EXPECT_EQ(clicked, 0);
+}
+
+TEST_F(Pointer, TheTopmostControlTakesThePointer) {
+  auto& cover = scenes::panel(world(), *root, "Cover", true, {400, 400});
+  tap(960, 540);
+  EXPECT_EQ(clicked, 0);  // the panel, later in the hierarchy, is on top
+  cover.set_active(false);
+  tap(960, 540);
+  EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(Pointer, DraggingASliderMovesItsValue) {
+  auto& o = world().create_object("Volume", root);
+  auto& s = o.add_component<ui::Slider>();
+  s.anchored_position = {0, 300};
+  s.size = {400, 40};
+  float last = -1;
+  int changes = 0;
+  s.onValueChanged.bind("watch", [&](float v) {
+    last = v;
+    ++changes;
+  });
+  world().input().queue_pointer({engine::PointerEvent::Kind::down, {960 - 200, 240}});
+  world().input().queue_pointer({engine::PointerEvent::Kind::move, {960 + 100, 240}});
+  world().input().queue_pointer({engine::PointerEvent::Kind::move, {960 + 900, 240}});
+  world().input().queue_pointer({engine::PointerEvent::Kind::up, {960 + 900, 240}});
+  frames(1);
+  EXPECT_FLOAT_EQ(s.value, 1);  // held at the end
+  EXPECT_FLOAT_EQ(last, 1);
+  EXPECT_EQ(changes, 2);  // 0 -> 0 is no change
+  s.slide(0.25f);
+  EXPECT_FLOAT_EQ(last, 0.25f);
+  s.set_value_without_notify(0.5f);
+  EXPECT_FLOAT_EQ(last, 0.25f);
+}
+
+TEST_F(Pointer, TypingIntoAnInputFieldHonoursItsLimit) {
+  auto& f = world().create_object("Name", root).add_component<ui::InputField>();
+  f.characterLimit = 4;
+  std::string ended;
+  f.onEndEdit.bind("watch", [&](std::string t) { ended = t; });
+  f.type("RACER");
+  EXPECT_EQ(f.text, "RACE");
+  EXPECT_EQ(ended, "RACE");
+}
+
+}  // namespace
