@@ -8,13 +8,13 @@
 
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/time.h"
 #include "platform/engine/type_info.h"
 
 namespace engine {
 
 class SceneObject;
 class World;
-struct Time;
 
 class Component : public Living {
  public:

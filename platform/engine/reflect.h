@@ -206,14 +206,18 @@ struct ValueTraits<std::vector<T>> {
   static Value to(const std::vector<T>& xs) {
     std::vector<Value> items;
     items.reserve(xs.size());
-    for (const auto& x : xs) items.push_back(ValueTraits<T>::to(const_cast<T&>(x)));
+    for (const auto& x : xs) items.push_back(ValueTraits<T>::to(x));
     return Value::of_list(std::move(items));
   }
   static bool from(const Value& v, std::vector<T>& out) {
     if (v.kind != Value::Kind::list || !v.list) return false;
-    std::vector<T> tmp(v.list->size());
-    for (std::size_t k = 0; k < tmp.size(); ++k)
-      if (!ValueTraits<T>::from((*v.list)[k], tmp[k])) return false;
+    std::vector<T> tmp;
+    tmp.reserve(v.list->size());
+    for (const auto& item : *v.list) {
+      T x{};  // not a reference into tmp: std::vector<bool> hands out proxies
+      if (!ValueTraits<T>::from(item, x)) return false;
+      tmp.push_back(std::move(x));
+    }
     out = std::move(tmp);
     return true;
   }
@@ -224,7 +228,7 @@ struct ValueTraits<std::array<T, N>> {
   static std::string kind() { return std::string("list<") + ValueTraits<T>::kind() + ">"; }
   static Value to(const std::array<T, N>& xs) {
     std::vector<Value> items;
-    for (const auto& x : xs) items.push_back(ValueTraits<T>::to(const_cast<T&>(x)));
+    for (const auto& x : xs) items.push_back(ValueTraits<T>::to(x));
     return Value::of_list(std::move(items));
   }
   static bool from(const Value&, std::array<T, N>&) { return false; }
