@@ -5,6 +5,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/audio/sound.h"
 #include "platform/engine/world.h"
+#include "platform/vehicle/waypoints.h"
 
 ENGINE_ENUM_NAMES(vehicle::TouchControl::Role, "gas", "brake", "left", "right", "boost")
 
@@ -65,6 +66,36 @@ void ChaseCamera::on_late_frame() {
   object().set_rotation(glm::quatLookAtLH(look, engine::Vec3(0, 1, 0)));
 }
 
+void ComputerDriver::on_frame() {
+  auto* course = find_waypoints_container(world());
+  auto* car = controller_of(object());
+  if (!course || course->count() == 0) return;
+  float dt = static_cast<float>(time().delta);
+  auto& o = object();
+  engine::Vec3 target = course->at(targetWaypoint);
+  engine::Vec3 to = target - o.position();
+  to.y = 0;
+  float dist = glm::length(to);
+  if (dist < 4) {
+    if (++targetWaypoint >= course->count()) {
+      targetWaypoint = 0;
+      ++laps;
+    }
+    return;
+  }
+  float top = car ? car->maxspeed : 120;
+  float step = std::min(dist, top * speedShare / 3.6f * dt);
+  engine::Vec3 dir = to / dist;
+  o.set_position(o.position() + dir * step);
+  o.set_rotation(glm::quatLookAtLH(dir, engine::Vec3(0, 1, 0)));
+  if (car) car->speed = top * speedShare;
+}
+
+ComputerDriver& add_computer_driver(engine::SceneObject& car_root) {
+  if (auto* car = controller_of(car_root)) car->player = false;
+  return car_root.add_component<ComputerDriver>();
+}
+
 CarController* controller_of(engine::SceneObject& car) { return car.get_component<CarController>(); }
 
 engine::SceneObject* sound_child(engine::SceneObject& car) { return car.find_descendant("All Audio Sources"); }
@@ -83,6 +114,12 @@ ENGINE_REFLECT(CarController) {
       .field("canControl", &CarController::canControl)
       .field("sound_on", &CarController::sound_on)
       .field("player", &CarController::player);
+}
+
+ENGINE_REFLECT(ComputerDriver) {
+  t.field("speedShare", &ComputerDriver::speedShare)
+      .field("targetWaypoint", &ComputerDriver::targetWaypoint)
+      .field("laps", &ComputerDriver::laps);
 }
 
 ENGINE_REFLECT(ChaseCamera) {

@@ -56,6 +56,18 @@ class ChaseCamera : public engine::Component {
   void on_late_frame() override;
 };
 
+// A computer driver: drives its car along the course's waypoints, lap after lap.
+class ComputerDriver : public engine::Component {
+  ENGINE_COMPONENT(ComputerDriver)
+  float speedShare = 0.8f;  // share of the car's top speed it drives at
+  int targetWaypoint = 0;
+  int laps = 0;
+  void on_frame() override;
+};
+
+// Adds a computer driver to a car's root object; from then on the package drives the car.
+ComputerDriver& add_computer_driver(engine::SceneObject& car_root);
+
 enum class SteeringMode { tilt, buttons };
 // A package-wide setting: every car steers this way from then on.
 void set_steering_mode(SteeringMode mode);
