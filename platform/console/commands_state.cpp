@@ -111,6 +111,17 @@ Outcome cmd_call(State& st, Scanner& args) {
 
   if (ref.head_class && ref.steps.size() == 1 && !ref.head_class->find_op(name))
     throw ScriptError(ref.head_class->name + " has no operation " + name);
+  if (ref.head_class && ref.steps.size() == 1) {
+    // Static operations need no instance, and there may well be none.
+    const engine::OpInfo* op = ref.head_class->find_op(name);
+    if (op && op->is_static) {
+      std::string error;
+      op->call(nullptr, values, &error);
+      if (!error.empty()) throw ScriptError(name + ": " + error);
+      check_quit(st);
+      return {};
+    }
+  }
   Place where = resolve(st.world, ref, ref.steps.size() - 1);
   if (where.value.is_absent())
     throw ScriptError("cannot call " + name + ": " + std::string(ref_text.substr(0, ref_text.rfind('.'))) +

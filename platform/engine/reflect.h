@@ -406,6 +406,7 @@ class TypeBuilder {
   TypeBuilder& static_op(std::string name, R (*fn)(Args...)) {
     OpInfo o;
     o.name = std::move(name);
+    o.is_static = true;
     (o.params.push_back(std::string(ValueTraits<detail::bare<Args>>::kind())), ...);
     o.call = [fn](void*, const std::vector<Value>& in, std::string* error) {
       return detail::call_with<R, Args...>(

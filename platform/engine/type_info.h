@@ -34,6 +34,7 @@ struct FieldInfo {
 
 struct OpInfo {
   std::string name;
+  bool is_static = false;  // callable without an instance
   std::vector<std::string> params;  // kinds of the arguments
   // Converts the arguments; on a wrong count or kind sets `error` and returns absent.
   std::function<Value(void* self, const std::vector<Value>& args, std::string* error)> call;

@@ -377,6 +377,8 @@ void World::app_pause(bool paused) {
 }
 
 void World::app_quit() {
+  if (quit_delivered_) return;
+  quit_delivered_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->created_ && c->is_active_and_enabled()) c->on_app_quit();

@@ -98,6 +98,7 @@ class World {
 
   // Application events.
   void app_pause(bool paused);
+  // Delivers the quit callbacks once; later calls do nothing.
   void app_quit();
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
@@ -137,6 +138,7 @@ class World {
   std::vector<std::function<void(World&)>> hooks_[static_cast<int>(Phase::count)];
   std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
   bool quit_requested_ = false;
+  bool quit_delivered_ = false;
   bool in_teardown_ = false;
 
   template <class T>
