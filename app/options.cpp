@@ -39,7 +39,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
 
 std::string default_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cityracer";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cityracer";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/cityracer";
   return ".cityracer";
 }
 

@@ -7,9 +7,9 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  bool fresh = false;          // start from an empty preference store (tests)
-  std::string data_dir;        // empty: the default persistent data folder
-  std::string script;          // empty: none; "-": standard input
+  bool fresh = false;    // start from an empty preference store (tests)
+  std::string data_dir;  // empty: the default persistent data folder
+  std::string script;    // empty: none; "-": standard input
   bool help = false;
 };
 

@@ -22,6 +22,8 @@ void build_chapter(World& w, const std::string& name) {
 
 }  // namespace
 
-void build_chapter1(World& w) { build_chapter(w, "Chapter1"); }
+void build_chapter1(World& w) {
+  build_chapter(w, "Chapter1");
+}
 
 }  // namespace scenes

@@ -7,11 +7,12 @@
 
 namespace scenes {
 
-void bind(engine::Event& event, engine::Component& target, std::string_view op, std::vector<engine::Value> args) {
+void bind(engine::Event& event, engine::Component& target, std::string_view op,
+          std::vector<engine::Value> args) {
   const engine::OpInfo* info = target.type_info().find_op(op);
   if (!info) {
-    std::fprintf(stderr, "scene build: %s has no operation \"%.*s\" to bind\n", target.type_info().name.c_str(),
-                 static_cast<int>(op.size()), op.data());
+    std::fprintf(stderr, "scene build: %s has no operation \"%.*s\" to bind\n",
+                 target.type_info().name.c_str(), static_cast<int>(op.size()), op.data());
     std::abort();
   }
   std::string label = target.type_info().name + "." + std::string(op);
@@ -45,7 +46,8 @@ SceneObject& panel(World& w, SceneObject& parent, std::string name, bool shown, 
   return o;
 }
 
-ui::Label& label(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at, float font_size) {
+ui::Label& label(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at,
+                 float font_size) {
   auto& o = w.create_object(std::move(name), &parent);
   auto& l = o.add_component<ui::Label>();
   l.text = std::move(text);

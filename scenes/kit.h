@@ -21,14 +21,16 @@ using engine::World;
 // Binds an event to a registered operation of `target`, with fixed arguments, the way an
 // editor binding names a target and an operation. An unknown operation is a scene-building
 // mistake and stops the program with a message naming it.
-void bind(engine::Event& event, engine::Component& target, std::string_view op, std::vector<engine::Value> args = {});
+void bind(engine::Event& event, engine::Component& target, std::string_view op,
+          std::vector<engine::Value> args = {});
 
 SceneObject& object(World& w, std::string name, SceneObject* parent = nullptr, Vec3 position = Vec3(0));
 SceneObject& canvas(World& w, std::string name, int sorting_order = 0);
 // A panel: a full-canvas or sized image with children; `shown` is whether it starts active.
 SceneObject& panel(World& w, SceneObject& parent, std::string name, bool shown, Vec2 size = Vec2(1920, 1080),
                    Vec2 at = Vec2(0));
-ui::Label& label(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at, float font_size = 36);
+ui::Label& label(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at,
+                 float font_size = 36);
 // A button with a caption; bind its onClick with bind().
 ui::Button& button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at,
                    Vec2 size = Vec2(320, 90));

@@ -12,17 +12,17 @@
 namespace scenes {
 
 struct RaceFrameOptions {
-  std::string scene;                   // this scene's name, for the retry buttons
-  std::string menu_scene;              // where continue and home lead
-  bool classic_chapter = false;        // completion also advances the classic chapter
-  int continue_env = -1;               // garage environment 0..2 whose unlock counter continue raises
+  std::string scene;             // this scene's name, for the retry buttons
+  std::string menu_scene;        // where continue and home lead
+  bool classic_chapter = false;  // completion also advances the classic chapter
+  int continue_env = -1;         // garage environment 0..2 whose unlock counter continue raises
 };
 
 struct RaceFrame {
   GameManager* game = nullptr;
   LEVEL* level = nullptr;
   UIManager* ui = nullptr;
-  SceneObject* level_root = nullptr;   // parent of the level contents
+  SceneObject* level_root = nullptr;  // parent of the level contents
   SceneObject* hud = nullptr;
   std::vector<SceneObject*> cars;
 };

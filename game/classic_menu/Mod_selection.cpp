@@ -2,4 +2,6 @@
 
 #include "platform/engine/reflect.h"
 
-ENGINE_REFLECT(Mod_selection) { t.static_field("mod", &Mod_selection::mod); }
+ENGINE_REFLECT(Mod_selection) {
+  t.static_field("mod", &Mod_selection::mod);
+}

@@ -11,4 +11,6 @@ void Ai_map_refrence::on_frame() {
   }
 }
 
-ENGINE_REFLECT(Ai_map_refrence) { t.field("mesh", &Ai_map_refrence::mesh).field("cars", &Ai_map_refrence::cars); }
+ENGINE_REFLECT(Ai_map_refrence) {
+  t.field("mesh", &Ai_map_refrence::mesh).field("cars", &Ai_map_refrence::cars);
+}

@@ -32,7 +32,9 @@ void GameManager::on_start() {
   if (auto* ads = AdsManagerNew::instance.get()) ads->Hide();
 }
 
-void GameManager::on_frame() { place_map_camera(); }
+void GameManager::on_frame() {
+  place_map_camera();
+}
 
 void GameManager::place_map_camera() {
   if (map_cam && player) map_cam->set_position(player->position() + offset);
@@ -66,7 +68,9 @@ void GameManager::Unlocknextlevel() {
   if (selected > unlocked) prefs::set_int(unlocked_key, game::sat_add(unlocked, 1));
 }
 
-engine::SceneObject* GameManager::Getplayer() { return player.get(); }
+engine::SceneObject* GameManager::Getplayer() {
+  return player.get();
+}
 
 void GameManager::off_palyer_canvas() {
   int i = game::stored_index("selectedcar", prefs::get_int("selectedcar", 0), playerscanvas.size());

@@ -9,7 +9,9 @@ void SwitchCamera::first(bool on) {
   if (MyCanvas) MyCanvas->set_active(on);
 }
 
-void SwitchCamera::on_start() { first(true); }
+void SwitchCamera::on_start() {
+  first(true);
+}
 
 void SwitchCamera::on_frame() {
   auto& input = world().input();

@@ -7,4 +7,6 @@ void TriggerPlain::on_trigger_enter(engine::SceneObject& other) {
   if (other.tag() == "Player" && animator) animator->set_enabled(true);
 }
 
-ENGINE_REFLECT(TriggerPlain) { t.field("animator", &TriggerPlain::animator); }
+ENGINE_REFLECT(TriggerPlain) {
+  t.field("animator", &TriggerPlain::animator);
+}

@@ -12,9 +12,13 @@ void UIManager::on_start() {
   if (!instance) instance = this;
 }
 
-void UIManager::Success() { invoke("finalsucces", 1); }
+void UIManager::Success() {
+  invoke("finalsucces", 1);
+}
 
-void UIManager::fail() { invoke("finalfail", 1); }
+void UIManager::fail() {
+  invoke("finalfail", 1);
+}
 
 void UIManager::finalsucces() {
   prefs::set_int("coin", game::sat_add(prefs::get_int("coin", 0), 500));
@@ -37,11 +41,19 @@ void UIManager::continue_with(const char* unlock_key) {
   invoke("load", 1);
 }
 
-void UIManager::continuelondon() { continue_with("showlondonlevel"); }
-void UIManager::continueshangai() { continue_with("showshangaileevel"); }
-void UIManager::continueCapetown() { continue_with("showcapetownlevels"); }
+void UIManager::continuelondon() {
+  continue_with("showlondonlevel");
+}
+void UIManager::continueshangai() {
+  continue_with("showshangaileevel");
+}
+void UIManager::continueCapetown() {
+  continue_with("showcapetownlevels");
+}
 
-void UIManager::load() { world().load_scene_async(scene_name); }
+void UIManager::load() {
+  world().load_scene_async(scene_name);
+}
 
 void UIManager::onpuseclick() {
   if (pause) pause->set_active(true);
@@ -62,7 +74,9 @@ void UIManager::loading_(const std::string& name) {
   invoke("loadinvoker", 1);
 }
 
-void UIManager::loadinvoker() { world().load_scene_async(currentname); }
+void UIManager::loadinvoker() {
+  world().load_scene_async(currentname);
+}
 
 // The reward is paid whatever the advert does: an advert that cannot be shown must not cost
 // the player the reward.

@@ -5,7 +5,9 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 
-void WayPointCalculator::on_start() { start_routine(build_table()); }
+void WayPointCalculator::on_start() {
+  start_routine(build_table());
+}
 
 engine::Routine WayPointCalculator::build_table() {
   co_await engine::seconds(0.5);
@@ -55,7 +57,9 @@ void WayPointCalculator::on_frame() {
 }
 
 ENGINE_REFLECT(PositionData) {
-  t.field("Name", &PositionData::Name).field("Position", &PositionData::Position).field("Pass", &PositionData::Pass);
+  t.field("Name", &PositionData::Name)
+      .field("Position", &PositionData::Position)
+      .field("Pass", &PositionData::Pass);
 }
 
 ENGINE_REFLECT(WayPointCalculator) {

@@ -8,8 +8,12 @@ void Animator::SetTrigger(const std::string& name) {
   ++triggers_[name];
   pending_[name] = true;
 }
-void Animator::ResetTrigger(const std::string& name) { pending_[name] = false; }
-void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::ResetTrigger(const std::string& name) {
+  pending_[name] = false;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+  bools_[name] = value;
+}
 bool Animator::GetBool(const std::string& name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
@@ -31,7 +35,9 @@ void Particles::Play() {
   playing = true;
   ++plays;
 }
-void Particles::Stop() { playing = false; }
+void Particles::Stop() {
+  playing = false;
+}
 
 ENGINE_REFLECT(Animator) {
   t.field("state", &Animator::state)
@@ -43,8 +49,10 @@ ENGINE_REFLECT(Animator) {
   t.dynamic({
       [](void* self, std::string_view name) -> std::optional<engine::Value> {
         auto* a = static_cast<Animator*>(static_cast<engine::Component*>(self));
-        if (auto it = a->bools().find(name); it != a->bools().end()) return engine::Value::boolean(it->second);
-        if (auto it = a->triggers().find(name); it != a->triggers().end()) return engine::Value::integer(it->second);
+        if (auto it = a->bools().find(name); it != a->bools().end())
+          return engine::Value::boolean(it->second);
+        if (auto it = a->triggers().find(name); it != a->triggers().end())
+          return engine::Value::integer(it->second);
         return std::nullopt;
       },
       [](void* self, std::string_view name, const engine::Value& v) {

@@ -14,7 +14,9 @@ Backend& backend() {
   return installed ? *installed : recording;
 }
 
-void install_backend(Backend* b) { installed = b; }
+void install_backend(Backend* b) {
+  installed = b;
+}
 
 void RecordingBackend::play(const SoundSource& source, const std::string& clip) {
   // Some sources start a sound every frame; keep the recent history only.

@@ -31,7 +31,9 @@ void civil_from_days(std::int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
-bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int days_in_month(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -71,16 +73,16 @@ std::optional<DateTime> parse_datetime(std::string_view text) {
       !digits(8, 2, dt.day) || text[10] != ' ' || !digits(11, 2, dt.hour) || text[13] != ':' ||
       !digits(14, 2, dt.minute) || text[16] != ':' || !digits(17, 2, dt.second))
     return std::nullopt;
-  if (dt.month < 1 || dt.month > 12 || dt.day < 1 || dt.day > days_in_month(dt.year, dt.month) || dt.hour > 23 ||
-      dt.minute > 59 || dt.second > 59)
+  if (dt.month < 1 || dt.month > 12 || dt.day < 1 || dt.day > days_in_month(dt.year, dt.month) ||
+      dt.hour > 23 || dt.minute > 59 || dt.second > 59)
     return std::nullopt;
   return dt;
 }
 
 std::string format_datetime(const DateTime& dt) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", dt.year, dt.month, dt.day, dt.hour, dt.minute,
-                dt.second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", dt.year, dt.month, dt.day, dt.hour,
+                dt.minute, dt.second);
   return buf;
 }
 
@@ -90,13 +92,16 @@ double Clock::now() const {
   std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  DateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  DateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+              local.tm_hour,        local.tm_min,     local.tm_sec};
   auto frac = std::chrono::duration<double>(now.time_since_epoch()).count();
   frac -= static_cast<double>(static_cast<std::int64_t>(frac));
   return static_cast<double>(to_seconds(dt)) + frac;
 }
 
-DateTime Clock::now_datetime() const { return from_seconds(static_cast<std::int64_t>(std::floor(now() + 1e-6))); }
+DateTime Clock::now_datetime() const {
+  return from_seconds(static_cast<std::int64_t>(std::floor(now() + 1e-6)));
+}
 
 void Clock::set(const DateTime& dt) {
   set_ = true;

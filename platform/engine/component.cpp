@@ -11,8 +11,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-World& Component::world() const { return object_->world(); }
-const Time& Component::time() const { return object_->world().time(); }
+World& Component::world() const {
+  return object_->world();
+}
+const Time& Component::time() const {
+  return object_->world().time();
+}
 
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
@@ -21,7 +25,8 @@ void Component::set_enabled(bool on) {
 }
 
 bool Component::is_active_and_enabled() const {
-  return enabled_ && !destroy_pending_ && object_ && !object_->destroy_pending_ && object_->active_in_hierarchy();
+  return enabled_ && !destroy_pending_ && object_ && !object_->destroy_pending_ &&
+         object_->active_in_hierarchy();
 }
 
 void Component::start_routine(Routine routine) {
@@ -66,7 +71,9 @@ void Component::invoke_later(double delay, std::function<void()> call, std::stri
   delayed_.push_back({time().time + delay, std::move(label), std::move(call)});
 }
 
-void Component::cancel_invokes() { delayed_.clear(); }
+void Component::cancel_invokes() {
+  delayed_.clear();
+}
 
 bool Component::is_invoking(std::string_view op) const {
   if (op.empty()) return !delayed_.empty();
@@ -92,8 +99,9 @@ void Component::run_timed_steps(const Time& t) {
     r.resume_if_ready();
     if (i < routines_.size() && routines_[i].done()) routines_[i] = std::move(r);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.done(); }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.done(); }),
+      routines_.end());
 }
 
 void Component::end() {

@@ -16,8 +16,8 @@ template <class... Args>
 class EventOf {
  public:
   struct Binding {
-    std::string label;            // what the binding calls, e.g. "UIManager.Success"
-    std::weak_ptr<char> target;   // empty when the binding has no target
+    std::string label;           // what the binding calls, e.g. "UIManager.Success"
+    std::weak_ptr<char> target;  // empty when the binding has no target
     bool has_target = false;
     std::function<void(Args...)> call;
   };

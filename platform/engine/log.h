@@ -47,6 +47,8 @@ class Log {
 
 // The process's log, which every subsystem writes to.
 Log& log();
-inline void log(std::string_view line) { log().write(line); }
+inline void log(std::string_view line) {
+  log().write(line);
+}
 
 }  // namespace engine

@@ -236,8 +236,8 @@ struct ValueTraits<std::array<T, N>> {
 
 // Records: structs with ENGINE_RECORD, reached by address so their fields can be read on.
 template <class R>
-struct ValueTraits<R, std::enable_if_t<detail::has_static_type<R>::value && !std::is_base_of_v<Component, R> &&
-                                       !std::is_same_v<R, SceneObject>>> {
+struct ValueTraits<R, std::enable_if_t<detail::has_static_type<R>::value &&
+                                       !std::is_base_of_v<Component, R> && !std::is_same_v<R, SceneObject>>> {
   static std::string kind() { return "record " + R::static_type().name; }
   static Value to(const R& x) { return Value::of_record(const_cast<R*>(&x), &R::static_type()); }
   static bool from(const Value&, R&) { return false; }
@@ -316,7 +316,8 @@ template <class R, class... Args, class Fn>
 Value call_with(const std::vector<Value>& in, std::string* error, Fn&& fn) {
   if (in.size() != sizeof...(Args)) {
     if (error)
-      *error = "takes " + std::to_string(sizeof...(Args)) + " argument(s), " + std::to_string(in.size()) + " given";
+      *error = "takes " + std::to_string(sizeof...(Args)) + " argument(s), " + std::to_string(in.size()) +
+               " given";
     return {};
   }
   std::tuple<bare<Args>...> args;
@@ -394,9 +395,8 @@ class TypeBuilder {
     (o.params.push_back(std::string(ValueTraits<detail::bare<Args>>::kind())), ...);
     o.call = [method](void* self, const std::vector<Value>& in, std::string* error) {
       T* obj = detail::from_self<T>(self);
-      return detail::call_with<R, Args...>(in, error, [obj, method](auto&&... a) {
-        return (obj->*method)(std::forward<decltype(a)>(a)...);
-      });
+      return detail::call_with<R, Args...>(
+          in, error, [obj, method](auto&&... a) { return (obj->*method)(std::forward<decltype(a)>(a)...); });
     };
     info_.ops.push_back(std::move(o));
     return *this;
@@ -409,8 +409,8 @@ class TypeBuilder {
     o.is_static = true;
     (o.params.push_back(std::string(ValueTraits<detail::bare<Args>>::kind())), ...);
     o.call = [fn](void*, const std::vector<Value>& in, std::string* error) {
-      return detail::call_with<R, Args...>(
-          in, error, [fn](auto&&... a) { return fn(std::forward<decltype(a)>(a)...); });
+      return detail::call_with<R, Args...>(in, error,
+                                           [fn](auto&&... a) { return fn(std::forward<decltype(a)>(a)...); });
     };
     info_.ops.push_back(std::move(o));
     return *this;
@@ -439,9 +439,12 @@ const TypeInfo& define_type(const char* name, const TypeInfo* base) {
 }
 template <class T>
 const TypeInfo* base_type_of() {
-  if constexpr (requires { typename T::Base; }) return &T::Base::static_type();
-  else if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>) return &Component::static_type();
-  else return nullptr;
+  if constexpr (requires { typename T::Base; })
+    return &T::Base::static_type();
+  else if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>)
+    return &Component::static_type();
+  else
+    return nullptr;
 }
 }  // namespace detail
 
@@ -449,20 +452,21 @@ const TypeInfo* base_type_of() {
 
 // Defines T's registration; follow it with the body that lists T's members through `t`.
 // A type that derives from another registered type declares `using Base = Parent;`.
-#define ENGINE_REFLECT(T)                                                                              \
-  const ::engine::TypeInfo& T::static_type() {                                                         \
-    static const ::engine::TypeInfo& info = ::engine::detail::define_type<T>(#T, ::engine::detail::base_type_of<T>()); \
-    return info;                                                                                       \
-  }                                                                                                    \
-  [[maybe_unused]] static const ::engine::TypeInfo& engine_registered_##T = T::static_type();          \
+#define ENGINE_REFLECT(T)                                                                     \
+  const ::engine::TypeInfo& T::static_type() {                                                \
+    static const ::engine::TypeInfo& info =                                                   \
+        ::engine::detail::define_type<T>(#T, ::engine::detail::base_type_of<T>());            \
+    return info;                                                                              \
+  }                                                                                           \
+  [[maybe_unused]] static const ::engine::TypeInfo& engine_registered_##T = T::static_type(); \
   void T::reflect([[maybe_unused]] ::engine::TypeBuilder<T>& t)
 
 // Gives an enum's values their names for printing and for reading from scripts.
-#define ENGINE_ENUM_NAMES(E, ...)                              \
-  template <>                                                  \
-  struct engine::EnumNames<E> {                                \
-    static const std::vector<std::string>& names() {           \
-      static const std::vector<std::string> n{__VA_ARGS__};    \
-      return n;                                                \
-    }                                                          \
+#define ENGINE_ENUM_NAMES(E, ...)                           \
+  template <>                                               \
+  struct engine::EnumNames<E> {                             \
+    static const std::vector<std::string>& names() {        \
+      static const std::vector<std::string> n{__VA_ARGS__}; \
+      return n;                                             \
+    }                                                       \
   };

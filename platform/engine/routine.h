@@ -20,7 +20,7 @@ struct Wait {
   enum class Kind { none, frame, game_seconds, unscaled_seconds, until };
   Kind kind = Kind::none;
   double seconds = 0;
-  double started_at = 0;        // the clock the wait runs on, when it began
+  double started_at = 0;  // the clock the wait runs on, when it began
   std::uint64_t started_frame = 0;
   std::function<bool()> condition;
 
@@ -74,9 +74,15 @@ inline WaitAwaiter wait_of(Wait::Kind kind, double s = 0) {
   w.seconds = s;
   return {std::move(w)};
 }
-inline WaitAwaiter next_frame() { return wait_of(Wait::Kind::frame); }
-inline WaitAwaiter seconds(double s) { return wait_of(Wait::Kind::game_seconds, s); }
-inline WaitAwaiter unscaled_seconds(double s) { return wait_of(Wait::Kind::unscaled_seconds, s); }
+inline WaitAwaiter next_frame() {
+  return wait_of(Wait::Kind::frame);
+}
+inline WaitAwaiter seconds(double s) {
+  return wait_of(Wait::Kind::game_seconds, s);
+}
+inline WaitAwaiter unscaled_seconds(double s) {
+  return wait_of(Wait::Kind::unscaled_seconds, s);
+}
 inline WaitAwaiter until(std::function<bool()> condition) {
   WaitAwaiter a = wait_of(Wait::Kind::until);
   a.wait.condition = std::move(condition);

@@ -72,8 +72,7 @@ std::string SceneObject::path() const {
     if (same > 1) name += "#" + std::to_string(k);
     return name;
   };
-  std::vector<SceneObject*> siblings =
-      parent_ ? parent_->children_ : world_->roots();
+  std::vector<SceneObject*> siblings = parent_ ? parent_->children_ : world_->roots();
   std::string seg = segment(*this, siblings);
   return parent_ ? parent_->path() + "/" + seg : seg;
 }

@@ -34,7 +34,7 @@ class SceneObject : public Living {
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
   void set_parent(SceneObject* parent);
-  SceneObject* child(std::string_view name) const;  // first direct child of that name
+  SceneObject* child(std::string_view name) const;            // first direct child of that name
   SceneObject* find_descendant(std::string_view name) const;  // depth first, inactive too
   SceneObject& root();
   // '/'-separated names from a root object, `name#k` where siblings share a name.

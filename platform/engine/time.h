@@ -6,12 +6,12 @@
 namespace engine {
 
 struct Time {
-  double delta = 0;            // scaled frame time of the current frame
+  double delta = 0;  // scaled frame time of the current frame
   double unscaled_delta = 0;
-  double time = 0;             // game seconds since the world began
-  double unscaled_time = 0;    // real seconds since the world began
+  double time = 0;           // game seconds since the world began
+  double unscaled_time = 0;  // real seconds since the world began
   double scale = 1;
-  std::uint64_t frame = 0;     // frames run so far; the current frame's number while one runs
+  std::uint64_t frame = 0;  // frames run so far; the current frame's number while one runs
 
   // A delay of s seconds is due once elapsed time reaches s, allowing for rounding in the
   // sum of many frame times.

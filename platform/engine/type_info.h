@@ -34,7 +34,7 @@ struct FieldInfo {
 
 struct OpInfo {
   std::string name;
-  bool is_static = false;  // callable without an instance
+  bool is_static = false;           // callable without an instance
   std::vector<std::string> params;  // kinds of the arguments
   // Converts the arguments; on a wrong count or kind sets `error` and returns absent.
   std::function<Value(void* self, const std::vector<Value>& args, std::string* error)> call;
@@ -80,10 +80,12 @@ class TypeBuilder;
 }  // namespace engine
 
 // In the class body of a component. Leaves the class in `public:`.
-#define ENGINE_COMPONENT(T)                                                      \
- public:                                                                         \
-  static const ::engine::TypeInfo& static_type();                                \
-  const ::engine::TypeInfo& type_info() const override { return static_type(); } \
+#define ENGINE_COMPONENT(T)                              \
+ public:                                                 \
+  static const ::engine::TypeInfo& static_type();        \
+  const ::engine::TypeInfo& type_info() const override { \
+    return static_type();                                \
+  }                                                      \
   static void reflect(::engine::TypeBuilder<T>& t);
 
 // In the body of a plain struct whose fields the console should see (records inside lists).

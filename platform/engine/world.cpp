@@ -24,7 +24,9 @@ SceneObject& World::create_object(std::string name, SceneObject* parent) {
   return obj;
 }
 
-void World::destroy(SceneObject& obj) { mark_destroy(obj); }
+void World::destroy(SceneObject& obj) {
+  mark_destroy(obj);
+}
 
 void World::mark_destroy(SceneObject& obj) {
   if (obj.destroy_pending_) return;
@@ -186,7 +188,8 @@ void World::step(double dt) {
   //    frame sees what this frame changed.
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c && !c->destroy_pending_ && (!c->delayed_.empty() || !c->routines_.empty())) c->run_timed_steps(time_);
+    if (c && !c->destroy_pending_ && (!c->delayed_.empty() || !c->routines_.empty()))
+      c->run_timed_steps(time_);
   }
   // 6. Late callbacks: cameras and followers see where everything ended up this frame.
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -280,7 +283,9 @@ void World::teardown(SceneObject& obj) {
   obj.end();
 }
 
-void SceneObject::end() { end_life(); }
+void SceneObject::end() {
+  end_life();
+}
 
 // --- scenes -------------------------------------------------------------------------------
 

@@ -47,17 +47,29 @@ class Store {
 Store& current();
 void install(Store* store);
 
-inline int get_int(std::string_view key, int fallback = 0) { return current().get_int(key, fallback); }
+inline int get_int(std::string_view key, int fallback = 0) {
+  return current().get_int(key, fallback);
+}
 inline float get_float(std::string_view key, float fallback = 0.0f) {
   return current().get_float(key, fallback);
 }
 inline std::string get_string(std::string_view key, std::string_view fallback = {}) {
   return current().get_string(key, fallback);
 }
-inline bool has_key(std::string_view key) { return current().has_key(key); }
-inline void set_int(std::string_view key, int value) { current().set_int(key, value); }
-inline void set_float(std::string_view key, float value) { current().set_float(key, value); }
-inline void set_string(std::string_view key, std::string_view value) { current().set_string(key, value); }
-inline void delete_key(std::string_view key) { current().delete_key(key); }
+inline bool has_key(std::string_view key) {
+  return current().has_key(key);
+}
+inline void set_int(std::string_view key, int value) {
+  current().set_int(key, value);
+}
+inline void set_float(std::string_view key, float value) {
+  current().set_float(key, value);
+}
+inline void set_string(std::string_view key, std::string_view value) {
+  current().set_string(key, value);
+}
+inline void delete_key(std::string_view key) {
+  current().delete_key(key);
+}
 
 }  // namespace prefs

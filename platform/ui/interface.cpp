@@ -62,7 +62,8 @@ static void drag(Widget* w, engine::Vec2 screen, engine::World& world) {
   float left = w->canvas_center().x - w->size.x * 0.5f;
   float t = w->size.x > 0 ? (p.x - left) / w->size.x : 0;
   t = std::fmin(1.0f, std::fmax(0.0f, t));
-  if (auto* s = dynamic_cast<Slider*>(w); s && s->interactable) s->slide(s->minValue + t * (s->maxValue - s->minValue));
+  if (auto* s = dynamic_cast<Slider*>(w); s && s->interactable)
+    s->slide(s->minValue + t * (s->maxValue - s->minValue));
   if (auto* b = dynamic_cast<Scrollbar*>(w); b && b->interactable) b->slide(t);
 }
 
@@ -88,6 +89,8 @@ void Interface::handle_pointer(engine::World& world) {
   }
 }
 
-Interface& attach_interface(engine::World& world) { return world.service<Interface>(); }
+Interface& attach_interface(engine::World& world) {
+  return world.service<Interface>();
+}
 
 }  // namespace ui

@@ -22,7 +22,8 @@ std::string format_number(double value, std::string_view pattern) {
   std::string digits = n == 0 ? (zeros > 0 ? "0" : "") : std::to_string(n);
   while (static_cast<int>(digits.size()) < zeros) digits.insert(digits.begin(), '0');
   if (grouped) {
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+      digits.insert(static_cast<std::size_t>(at), ",");
   }
   std::string out;
   if (value < 0 && n != 0) out += '-';
@@ -31,7 +32,9 @@ std::string format_number(double value, std::string_view pattern) {
   return out;
 }
 
-std::string format_decimal(long long value) { return std::to_string(value); }
+std::string format_decimal(long long value) {
+  return std::to_string(value);
+}
 
 std::string format_hh_mm_ss(double seconds) {
   if (std::isnan(seconds)) seconds = 0;

@@ -27,7 +27,9 @@ static bool groups_allow(const engine::SceneObject& obj) {
   return true;
 }
 
-bool Button::can_click() const { return is_active_and_enabled() && interactable && groups_allow(object()); }
+bool Button::can_click() const {
+  return is_active_and_enabled() && interactable && groups_allow(object());
+}
 
 bool Button::click() {
   if (!can_click()) return false;
@@ -50,7 +52,9 @@ void Slider::slide(float v) {
   onValueChanged.fire(value);
 }
 
-void Slider::set_value_without_notify(float v) { value = clamp(v); }
+void Slider::set_value_without_notify(float v) {
+  value = clamp(v);
+}
 
 void Scrollbar::slide(float v) {
   v = std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);
@@ -87,10 +91,16 @@ ENGINE_REFLECT(Widget) {
       .field("color", &Widget::color)
       .field("raycastTarget", &Widget::raycast_target);
 }
-ENGINE_REFLECT(Label) { t.field("text", &Label::text).field("fontSize", &Label::font_size); }
-ENGINE_REFLECT(Image) { t.field("sprite", &Image::sprite).field("fillAmount", &Image::fillAmount); }
+ENGINE_REFLECT(Label) {
+  t.field("text", &Label::text).field("fontSize", &Label::font_size);
+}
+ENGINE_REFLECT(Image) {
+  t.field("sprite", &Image::sprite).field("fillAmount", &Image::fillAmount);
+}
 ENGINE_REFLECT(Button) {
-  t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("clicks", &Button::clicks);
+  t.field("interactable", &Button::interactable)
+      .field("onClick", &Button::onClick)
+      .field("clicks", &Button::clicks);
 }
 ENGINE_REFLECT(Slider) {
   t.field("value", &Slider::value)

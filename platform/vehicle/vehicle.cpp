@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/reflect.h"
 #include "platform/audio/sound.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 #include "platform/vehicle/waypoints.h"
 
@@ -14,11 +14,17 @@ namespace vehicle {
 namespace {
 SteeringMode g_steering = SteeringMode::tilt;
 
-bool held(const engine::Ref<TouchControl>& c) { return c && c->pressed; }
+bool held(const engine::Ref<TouchControl>& c) {
+  return c && c->pressed;
+}
 }  // namespace
 
-void set_steering_mode(SteeringMode mode) { g_steering = mode; }
-SteeringMode steering_mode() { return g_steering; }
+void set_steering_mode(SteeringMode mode) {
+  g_steering = mode;
+}
+SteeringMode steering_mode() {
+  return g_steering;
+}
 
 void CarController::set_sound(bool on) {
   sound_on = on;
@@ -52,7 +58,8 @@ void CarController::on_frame() {
   if (driving && held(left)) turn -= 1;
   if (driving && held(right)) turn += 1;
   auto& o = object();
-  if (turn != 0 && speed > 1) o.set_rotation(glm::angleAxis(glm::radians(60.0f * turn * dt), engine::Vec3(0, 1, 0)) * o.rotation());
+  if (turn != 0 && speed > 1)
+    o.set_rotation(glm::angleAxis(glm::radians(60.0f * turn * dt), engine::Vec3(0, 1, 0)) * o.rotation());
   o.set_position(o.position() + o.forward() * (speed / 3.6f) * dt);
 }
 
@@ -96,9 +103,13 @@ ComputerDriver& add_computer_driver(engine::SceneObject& car_root) {
   return car_root.add_component<ComputerDriver>();
 }
 
-CarController* controller_of(engine::SceneObject& car) { return car.get_component<CarController>(); }
+CarController* controller_of(engine::SceneObject& car) {
+  return car.get_component<CarController>();
+}
 
-engine::SceneObject* sound_child(engine::SceneObject& car) { return car.find_descendant("All Audio Sources"); }
+engine::SceneObject* sound_child(engine::SceneObject& car) {
+  return car.find_descendant("All Audio Sources");
+}
 
 CarController* active_player_vehicle(engine::World& world) {
   for (auto* c : world.find_components<CarController>())
@@ -106,7 +117,9 @@ CarController* active_player_vehicle(engine::World& world) {
   return nullptr;
 }
 
-ENGINE_REFLECT(TouchControl) { t.field("pressed", &TouchControl::pressed).field("role", &TouchControl::role); }
+ENGINE_REFLECT(TouchControl) {
+  t.field("pressed", &TouchControl::pressed).field("role", &TouchControl::role);
+}
 
 ENGINE_REFLECT(CarController) {
   t.field("maxspeed", &CarController::maxspeed)

@@ -31,7 +31,7 @@ class CarController : public engine::Component {
   float speed = 0;       // current speed in km/h
   bool canControl = true;
   bool sound_on = true;
-  bool player = false;   // driven by the controls (true) or left alone / driven by a computer
+  bool player = false;  // driven by the controls (true) or left alone / driven by a computer
 
   // Off: the car no longer responds to driving input. On: it does again.
   void set_controllable(bool on) { canControl = on; }
@@ -47,7 +47,7 @@ class CarController : public engine::Component {
 class ChaseCamera : public engine::Component {
   ENGINE_COMPONENT(ChaseCamera)
   engine::Ref<CarController> playerCar;
-  float maxfov = 100;   // widest view angle, degrees
+  float maxfov = 100;  // widest view angle, degrees
   float fieldOfView = 60;
   float distance = 7;
   float height = 2.5f;

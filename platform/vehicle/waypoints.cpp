@@ -39,7 +39,9 @@ WaypointsContainer* find_waypoints_container(engine::World& world) {
 }
 
 ENGINE_REFLECT(WaypointsContainer) {
-  t.field("points", &WaypointsContainer::points).property("count", [](WaypointsContainer& w) { return w.count(); });
+  t.field("points", &WaypointsContainer::points).property("count", [](WaypointsContainer& w) {
+    return w.count();
+  });
 }
 
 }  // namespace vehicle

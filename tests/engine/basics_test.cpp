@@ -56,11 +56,13 @@ TEST(Clock, ParsesFormatsAndCountsDays) {
   EXPECT_EQ(engine::format_datetime(*dt), "2026-12-23 09:30:05");
   auto leap = engine::parse_datetime("2024-02-29 00:00:00");
   ASSERT_TRUE(leap);
-  EXPECT_EQ(engine::to_seconds(*engine::parse_datetime("2024-03-01 00:00:00")) - engine::to_seconds(*leap), 86400);
+  EXPECT_EQ(engine::to_seconds(*engine::parse_datetime("2024-03-01 00:00:00")) - engine::to_seconds(*leap),
+            86400);
   for (const char* bad : {"2023-02-29 00:00:00", "2026-13-01 00:00:00", "2026-12-23 24:00:00", "2026-12-23",
                           "2026-12-23T09:30:05", "abcd-ef-gh ij:kl:mn"})
     EXPECT_FALSE(engine::parse_datetime(bad)) << bad;
-  for (std::int64_t s : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{951782400}, std::int64_t{4102444799}})
+  for (std::int64_t s :
+       {std::int64_t{0}, std::int64_t{-1}, std::int64_t{951782400}, std::int64_t{4102444799}})
     EXPECT_EQ(engine::to_seconds(engine::from_seconds(s)), s);
 }
 
@@ -94,7 +96,9 @@ class Reflected : public engine::Component {
 
 }  // namespace
 
-ENGINE_REFLECT(Entry) { t.field("Position", &Entry::Position).field("name", &Entry::name); }
+ENGINE_REFLECT(Entry) {
+  t.field("Position", &Entry::Position).field("name", &Entry::name);
+}
 ENGINE_REFLECT(Reflected) {
   t.field("count", &Reflected::count)
       .field("speed", &Reflected::speed)

@@ -30,7 +30,9 @@ class Probe : public engine::Component {
 
 }  // namespace
 
-ENGINE_REFLECT(Probe) { t.field("id", &Probe::id).field("frames", &Probe::frames); }
+ENGINE_REFLECT(Probe) {
+  t.field("id", &Probe::id).field("frames", &Probe::frames);
+}
 
 namespace {
 
@@ -83,7 +85,7 @@ TEST_F(Lifecycle, ActivationOfParentsDrivesEnableAndDisable) {
   parent.set_active(false);
   EXPECT_FALSE(child.active_in_hierarchy());
   EXPECT_TRUE(child.active_self());
-  frames(1);  // inactive: no frame callbacks
+  frames(1);                // inactive: no frame callbacks
   child.set_active(false);  // no change in the hierarchy: no callback
   child.set_active(true);
   parent.set_active(true);

@@ -15,7 +15,9 @@ class Singleton : public engine::Component {
 
 }  // namespace
 
-ENGINE_REFLECT(Singleton) { t.static_field("instance", &Singleton::instance); }
+ENGINE_REFLECT(Singleton) {
+  t.static_field("instance", &Singleton::instance);
+}
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(Scenes, PublishedInstanceGoesStaleUntilTheNextScenePublishes) {
   ASSERT_TRUE(Singleton::instance);
   EXPECT_EQ(Singleton::instance->generation, 1);
   world().change_scene_now(1);
-  EXPECT_FALSE(Singleton::instance);       // the old one died with its scene
+  EXPECT_FALSE(Singleton::instance);  // the old one died with its scene
   EXPECT_TRUE(Singleton::instance.was_set());
   frames(1);
   ASSERT_TRUE(Singleton::instance);

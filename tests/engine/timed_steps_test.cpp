@@ -49,7 +49,9 @@ class Timer : public engine::Component {
 
 }  // namespace
 
-ENGINE_REFLECT(Timer) { t.field("rings", &Timer::rings).op("ring", &Timer::ring); }
+ENGINE_REFLECT(Timer) {
+  t.field("rings", &Timer::rings).op("ring", &Timer::ring);
+}
 
 namespace {
 

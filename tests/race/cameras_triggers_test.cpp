@@ -117,8 +117,8 @@ TEST_F(Triggers, TagFiltersOfTheEventTriggers) {
     bool four_tags, events;
   };
   const Case cases[] = {
-      {"Player", true, true}, {"Enemy", true, true},  {"enemy1", true, false},
-      {"enemy2", true, false}, {"Ai", false, false}, {"Body1", false, false},
+      {"Player", true, true},  {"Enemy", true, true}, {"enemy1", true, false},
+      {"enemy2", true, false}, {"Ai", false, false},  {"Body1", false, false},
   };
   auto& four = world().create_object("four").add_component<triggers_wit_fourtags>();
   auto& events = world().create_object("events").add_component<Trigger_Events>();

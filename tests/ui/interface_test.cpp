@@ -33,7 +33,7 @@ TEST_F(Pointer, TapOnAButtonClicksIt) {
 
 TEST_F(Pointer, TheCanvasScalesToTheScreenWithLetterboxing) {
   world().input().set_screen_size({960, 1080});  // half as wide: the canvas scales by 0.5
-  tap(480 + 45, 540 + 20);                          // inside the 100 x 50 pixel button
+  tap(480 + 45, 540 + 20);                       // inside the 100 x 50 pixel button
   EXPECT_EQ(clicked, 1);
   tap(480 + 60, 540);
   EXPECT_EQ(clicked, 1);
