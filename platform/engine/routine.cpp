@@ -19,7 +19,7 @@ bool Wait::ready(const Time& t) const {
     case Kind::unscaled_seconds:
       return Time::elapsed(started_at, t.unscaled_time, seconds);
     case Kind::until:
-      return !condition || condition();
+      return !test || test(condition);
   }
   return true;
 }
@@ -65,7 +65,7 @@ void Routine::resume_if_ready() {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
-  p.wait = std::move(wait);
+  p.wait = wait;
   if (p.time) {
     p.wait.started_frame = p.time->frame;
     p.wait.started_at = p.wait.kind == Wait::Kind::unscaled_seconds ? p.time->unscaled_time : p.time->time;

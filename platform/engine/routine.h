@@ -6,11 +6,16 @@
 //   co_await engine::seconds(1);            game time, stands still at time scale 0
 //   co_await engine::unscaled_seconds(1);   real frame time
 //   co_await engine::next_frame();
-//   co_await engine::until([&] { return request->done(); });
+//   auto loaded = [&] { return request->done(); };
+//   co_await engine::until(loaded);         a condition that lives in the routine's frame
+//
+// Awaitables hold nothing that needs destroying: the compiler this project builds with can
+// destroy temporaries of a co_await expression twice, so a condition is referred to, never
+// carried, and rvalue conditions are refused at compile time.
 #include <coroutine>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -22,7 +27,8 @@ struct Wait {
   double seconds = 0;
   double started_at = 0;  // the clock the wait runs on, when it began
   std::uint64_t started_frame = 0;
-  std::function<bool()> condition;
+  const void* condition = nullptr;                  // the callable, owned by the routine's frame
+  bool (*test)(const void* condition) = nullptr;  // calls it
 
   bool ready(const Time& time) const;
 };
@@ -83,10 +89,16 @@ inline WaitAwaiter seconds(double s) {
 inline WaitAwaiter unscaled_seconds(double s) {
   return wait_of(Wait::Kind::unscaled_seconds, s);
 }
-inline WaitAwaiter until(std::function<bool()> condition) {
+template <class F>
+WaitAwaiter until(const F& condition) {
+  static_assert(std::is_invocable_r_v<bool, const F&>, "until() takes a callable returning bool");
   WaitAwaiter a = wait_of(Wait::Kind::until);
-  a.wait.condition = std::move(condition);
+  a.wait.condition = &condition;
+  a.wait.test = [](const void* c) { return (*static_cast<const F*>(c))(); };
   return a;
 }
+// A temporary condition would be gone before the wait is checked: name it first.
+template <class F>
+WaitAwaiter until(const F&& condition) = delete;
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class Timer : public engine::Component {
     }
   }
   engine::Routine wait_request(std::shared_ptr<bool> done) {
-    co_await engine::until([done] { return *done; });
+    auto finished = [done] { return *done; };
+    co_await engine::until(finished);
     trace->events.push_back("request done");
   }
 };
