@@ -1,0 +1,43 @@
+#pragma once
+// What the window draws: meshes with a material colour, and the sun. Scene builders place
+// these; the renderer reads them. Headless, they are plain data.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace render {
+
+// Triangles in the object's local space. Normals may be left empty: the renderer then
+// computes flat normals.
+struct MeshData {
+  std::vector<engine::Vec3> positions;
+  std::vector<engine::Vec3> normals;
+  std::vector<engine::Color> colors;  // optional per-vertex colours, multiplied by the material's
+  std::vector<std::uint32_t> indices;
+};
+
+enum class Shape { box, cylinder, sphere, plane, mesh };
+
+class MeshRenderer : public engine::Component {
+  ENGINE_COMPONENT(MeshRenderer)
+  Shape shape = Shape::box;             // unit shapes centred on the object, scaled by its transform
+  std::shared_ptr<const MeshData> mesh;  // with Shape::mesh
+  engine::Color color{0.8f, 0.8f, 0.8f, 1};  // the material's colour (paint on a car body)
+  float metallic = 0;
+  bool castShadows = true;
+  bool unlit = false;  // markers, sky
+};
+
+// The scene's sun: a directional light along the object's forward direction.
+class Light : public engine::Component {
+  ENGINE_COMPONENT(Light)
+  engine::Color color{1, 0.97f, 0.9f, 1};
+  float intensity = 1;
+  engine::Color ambient{0.35f, 0.38f, 0.45f, 1};
+};
+
+}  // namespace render
