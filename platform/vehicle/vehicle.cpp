@@ -46,7 +46,7 @@ void CarController::set_sound(bool on) {
 // speed, steering turns the heading. The physics package replaces the inner working only.
 void CarController::on_frame() {
   float dt = static_cast<float>(time().delta);
-  if (dt <= 0) return;
+  if (dt <= 0 || kinematic) return;
   bool driving = canControl && player;
   float accel = 0;
   if (driving && held(gas)) accel += 40;
@@ -103,6 +103,15 @@ ComputerDriver& add_computer_driver(engine::SceneObject& car_root) {
   return car_root.add_component<ComputerDriver>();
 }
 
+void set_kinematic(engine::SceneObject& car, bool on) {
+  if (auto* c = controller_of(car)) c->kinematic = on;
+}
+
+bool is_kinematic(const engine::SceneObject& car) {
+  auto* c = car.get_component<CarController>();
+  return c && c->kinematic;
+}
+
 CarController* controller_of(engine::SceneObject& car) {
   return car.get_component<CarController>();
 }
@@ -126,7 +135,8 @@ ENGINE_REFLECT(CarController) {
       .field("speed", &CarController::speed)
       .field("canControl", &CarController::canControl)
       .field("sound_on", &CarController::sound_on)
-      .field("player", &CarController::player);
+      .field("player", &CarController::player)
+      .field("kinematic", &CarController::kinematic);
 }
 
 ENGINE_REFLECT(ComputerDriver) {

@@ -31,7 +31,8 @@ class CarController : public engine::Component {
   float speed = 0;       // current speed in km/h
   bool canControl = true;
   bool sound_on = true;
-  bool player = false;  // driven by the controls (true) or left alone / driven by a computer
+  bool player = false;     // driven by the controls (true) or left alone / driven by a computer
+  bool kinematic = false;  // frozen in place: nothing moves the car
 
   // Off: the car no longer responds to driving input. On: it does again.
   void set_controllable(bool on) { canControl = on; }
@@ -72,6 +73,10 @@ enum class SteeringMode { tilt, buttons };
 // A package-wide setting: every car steers this way from then on.
 void set_steering_mode(SteeringMode mode);
 SteeringMode steering_mode();
+
+// Freezes (kinematic: the physics no longer moves it) or releases a car's physics body.
+void set_kinematic(engine::SceneObject& car, bool kinematic);
+bool is_kinematic(const engine::SceneObject& car);
 
 // The one controller of a car (on the car's root object), or null.
 CarController* controller_of(engine::SceneObject& car);
