@@ -1,6 +1,6 @@
 #include "scenes/build_list.h"
 
-#include "scenes/chapters.h"
+#include "scenes/race_scenes.h"
 
 namespace scenes {
 
@@ -9,14 +9,14 @@ void add_build_list(engine::SceneList& list) {
   auto empty = [](engine::World&) {};
   list.add(0, "Splash", empty);
   list.add(1, "Garage", empty);
-  list.add(2, "London", empty);
-  list.add(3, "Shanghai", empty);
-  list.add(4, "CapeTown", empty);
+  list.add(2, "London", build_london);
+  list.add(3, "Shanghai", build_shanghai);
+  list.add(4, "CapeTown", build_capetown);
   list.add(5, "ClassicMenu", empty);
   list.add(6, "Chapter1", build_chapter1);
-  list.add(7, "Chapter2", empty);
-  list.add(8, "SampleScene", empty);
-  list.add(9, "DesertEnv", empty);
+  list.add(7, "Chapter2", build_chapter2);
+  list.add(8, "SampleScene", build_winter);
+  list.add(9, "DesertEnv", build_desert);
 }
 
 }  // namespace scenes

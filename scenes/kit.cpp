@@ -7,21 +7,35 @@
 
 namespace scenes {
 
-void bind(engine::Event& event, engine::Component& target, std::string_view op,
-          std::vector<engine::Value> args) {
-  const engine::OpInfo* info = target.type_info().find_op(op);
+namespace {
+
+// A binding calls the operation through the registry, as an editor binding would by name.
+void bind_op(engine::Event& event, const engine::Living& target, void* self, const engine::TypeInfo& type,
+             std::string_view op, std::string label, std::vector<engine::Value> args) {
+  const engine::OpInfo* info = type.find_op(op);
   if (!info) {
-    std::fprintf(stderr, "scene build: %s has no operation \"%.*s\" to bind\n",
-                 target.type_info().name.c_str(), static_cast<int>(op.size()), op.data());
+    std::fprintf(stderr, "scene build: %s has no operation \"%.*s\" to bind\n", type.name.c_str(),
+                 static_cast<int>(op.size()), op.data());
     std::abort();
   }
-  std::string label = target.type_info().name + "." + std::string(op);
-  engine::Component* t = &target;
-  event.bind(target, label, [t, info, args = std::move(args), label] {
+  event.bind(target, label, [self, info, args = std::move(args), label] {
     std::string error;
-    info->call(t, args, &error);
+    info->call(self, args, &error);
     if (!error.empty()) engine::log("event binding " + label + ": " + error);
   });
+}
+
+}  // namespace
+
+void bind(engine::Event& event, engine::Component& target, std::string_view op,
+          std::vector<engine::Value> args) {
+  bind_op(event, target, &target, target.type_info(), op, target.type_info().name + "." + std::string(op),
+          std::move(args));
+}
+
+void bind(engine::Event& event, SceneObject& target, std::string_view op, std::vector<engine::Value> args) {
+  bind_op(event, target, &target, SceneObject::static_type(), op, target.name() + "." + std::string(op),
+          std::move(args));
 }
 
 SceneObject& object(World& w, std::string name, SceneObject* parent, Vec3 position) {

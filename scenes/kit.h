@@ -24,6 +24,10 @@ using engine::World;
 void bind(engine::Event& event, engine::Component& target, std::string_view op,
           std::vector<engine::Value> args = {});
 
+// The same for an object's own operations ("SetActive").
+void bind(engine::Event& event, SceneObject& target, std::string_view op,
+          std::vector<engine::Value> args = {});
+
 SceneObject& object(World& w, std::string name, SceneObject* parent = nullptr, Vec3 position = Vec3(0));
 SceneObject& canvas(World& w, std::string name, int sorting_order = 0);
 // A panel: a full-canvas or sized image with children; `shown` is whether it starts active.

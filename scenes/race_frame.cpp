@@ -1,6 +1,14 @@
 #include "scenes/race_frame.h"
 
+#include "game/race/PositionCalculator.h"
+#include "game/race/SwitchCamera.h"
+#include "game/race/WayPointCalculator.h"
+#include "game/race/coin_collection.h"
+#include "game/race/nitro_bar_manager.h"
+#include "platform/anim/animator.h"
 #include "platform/engine/reflect.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace scenes {
@@ -12,17 +20,26 @@ const char* kCarNames[6] = {"Street Racer", "Coupe", "Muscle", "Rally", "Superca
 }  // namespace
 
 SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
-  auto& car = object(w, std::string("Player Car ") + std::to_string(index + 1), parent);
-  car.set_tag("Player");
-  auto& controller = car.add_component<vehicle::CarController>();
-  controller.maxspeed = 150.0f + 10.0f * static_cast<float>(index);
-  auto& body = object(w, "Body", &car);
-  body.set_tag("Body");
-  auto& sounds = object(w, "All Audio Sources", &car);
-  auto& engine_sound = sound(w, sounds, "Engine Sound", "engine");
-  engine_sound.loop = true;
-  sound(w, sounds, "Skid Sound", "skid");
-  object(w, kCarNames[index % 6], &body);
+  static const engine::Color kPaint[6] = {{0.85f, 0.1f, 0.1f, 1},  {0.1f, 0.35f, 0.9f, 1},
+                                          {0.95f, 0.75f, 0.1f, 1}, {0.1f, 0.7f, 0.3f, 1},
+                                          {0.9f, 0.45f, 0.1f, 1},  {0.6f, 0.1f, 0.8f, 1}};
+  vehicle::CarSpec spec;
+  spec.name = std::string("Player Car ") + std::to_string(index + 1);
+  spec.root_tag = "Player";
+  spec.collider_tag = "Body1";
+  spec.paint = kPaint[index % 6];
+  spec.top_speed = 150.0f + 10.0f * static_cast<float>(index);
+  spec.model = index;
+  auto& car = vehicle::build_car(w, spec, parent);
+  object(w, kCarNames[index % 6], car.child("Body"));
+  // Finds the active level's waypoints by name.
+  car.add_component<PositionCalculator>();
+  auto& marker = object(w, "Map Marker", &car, Vec3(0, 50, 0));
+  marker.set_local_scale(Vec3(9, 1, 9));
+  auto& r = marker.add_component<render::MeshRenderer>();
+  r.shape = render::Shape::cylinder;
+  r.unlit = true;
+  r.color = {0.2f, 1, 0.3f, 1};
   car.set_active(false);
   return car;
 }
@@ -58,10 +75,27 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   // Cameras.
   auto& chase = object(w, "Main Camera", nullptr, Vec3(0, 3, -8));
   gm.rcccam = &chase.add_component<vehicle::ChaseCamera>();
+  auto& chase_view = chase.add_component<render::Camera>();
+  // Courses are laid out around the origin: a high camera sees the whole race.
+  auto& overview = object(w, "Overview Camera", nullptr, Vec3(0, 260, -300));
+  overview.set_local_rotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -260, 300)), Vec3(0, 1, 0)));
+  auto& overview_view = overview.add_component<render::Camera>();
+  overview_view.fieldOfView = 55;
+  overview_view.farClip = 3000;
   auto& map_cam = object(w, "Map Camera", nullptr, Vec3(0, 60, 0));
   map_cam.set_local_rotation(engine::quat_from_euler(Vec3(90, 0, 0)));
+  auto& map_view = map_cam.add_component<render::Camera>();
+  map_view.depth = 5;
+  map_view.orthographic = true;
+  map_view.orthographicSize = 120;
+  map_view.viewportOrigin = Vec2(0.78f, 0.7f);
+  map_view.viewportSize = Vec2(0.2f, 0.27f);
   gm.map_cam = &map_cam;
-  gm.offset = Vec3(0, 60, 0);
+  gm.offset = Vec3(0, 150, 0);
+
+  // Standings of the cars of whichever level is shown.
+  auto& ranker = object(w, "WayPointCalculator").add_component<WayPointCalculator>();
+  ranker.NamesForPlayer = {"Viper", "Blaze", "Ghost", "You"};
 
   // Interface sounds.
   auto& sounds = object(w, "Interface Sounds");
@@ -86,6 +120,46 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   gm.acclelerate = &gas.add_component<vehicle::TouchControl>();
   for (auto* car : f.cars) vehicle::controller_of(*car)->gas = gm.acclelerate;
 
+  // Nitro: the bar holds the boost control down while it drains; the button starts it.
+  auto& boost = object(w, "Boost Control", &hud_canvas);
+  auto& boost_control = boost.add_component<vehicle::TouchControl>();
+  boost_control.role = vehicle::TouchControl::Role::boost;
+  for (auto* car : f.cars) vehicle::controller_of(*car)->boost = &boost_control;
+  auto& nitro_obj = object(w, "Nitro", &hud_canvas);
+  auto& nitro = nitro_obj.add_component<nitro_bar_manager>();
+  auto& bar_obj = object(w, "Nitro Bar", &hud_canvas);
+  auto& bar = bar_obj.add_component<ui::Slider>();
+  bar.anchored_position = Vec2(560, -470);
+  bar.size = Vec2(420, 36);
+  bar.value = 1;
+  bar.interactable = false;
+  bar.color = {0.2f, 0.7f, 1, 1};
+  nitro.slid = &bar;
+  auto& nitro_button = button(w, hud_canvas, "Nitro Button", "NITRO", Vec2(600, -380), Vec2(200, 90));
+  bind(nitro_button.onClick, nitro, "Setcheck", {engine::Value::boolean(true)});
+  // The bar only re-enables the button when full; the button locks itself when pressed.
+  bind(nitro_button.onClick, nitro_button, "SetInteractable", {engine::Value::boolean(false)});
+  nitro.nitro = &nitro_button;
+  nitro.refrenceofnitro = &boost_control;
+  nitro.cam = gm.rcccam;
+  for (const char* name : {"Flame Left", "Flame Right", "Glow Left", "Glow Right"}) {
+    auto& a = object(w, name, &hud_canvas).add_component<anim::Animator>();
+    if (!nitro.anim1)
+      nitro.anim1 = &a;
+    else if (!nitro.anim2)
+      nitro.anim2 = &a;
+    else if (!nitro.anim3)
+      nitro.anim3 = &a;
+    else
+      nitro.anim4 = &a;
+  }
+
+  // "1" and "2" swap between the chase camera and the overview; the overview hides the HUD.
+  auto& switcher = object(w, "Camera Switch").add_component<SwitchCamera>();
+  switcher.camera1 = &chase_view;
+  switcher.camera2 = &overview_view;
+  switcher.MyCanvas = &hud_canvas;
+
   auto click = [&](ui::Button& b) { bind(b.onClick, *gm.button_click_sound, "Play"); };
   auto& pause_button = button(w, hud_canvas, "Pause Button", "II", Vec2(880, 470), Vec2(110, 110));
   bind(pause_button.onClick, uim, "onpuseclick");
@@ -96,7 +170,10 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   using engine::Value;
   auto& complete = panel(w, panels, "Complete Panel", false);
   label(w, complete, "Title", "LEVEL COMPLETE", Vec2(0, 300), 72);
-  label(w, complete, "Reward", "+500", Vec2(0, 150), 56);
+  auto& coins = complete.add_component<coin_collection>();
+  coins.min = 0;
+  coins.max = 500;
+  coins.txt = &label(w, complete, "Reward", "000", Vec2(0, 150), 56);
   auto& cont = button(w, complete, "Continue", "CONTINUE", Vec2(220, -250));
   static const char* kContinue[3] = {"continuelondon", "continueshangai", "continueCapetown"};
   if (opt.continue_env >= 0 && opt.continue_env < 3)

@@ -100,7 +100,9 @@ ENGINE_REFLECT(Image) {
 ENGINE_REFLECT(Button) {
   t.field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
-      .field("clicks", &Button::clicks);
+      .field("clicks", &Button::clicks)
+      .op("SetInteractable", &Button::SetInteractable)
+      .op("click", &Button::click);
 }
 ENGINE_REFLECT(Slider) {
   t.field("value", &Slider::value)

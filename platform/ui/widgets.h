@@ -54,6 +54,7 @@ class Button : public Widget {
   // not interactable (also through a canvas group above it).
   bool click();
   bool can_click() const;
+  void SetInteractable(bool on) { interactable = on; }
 };
 
 // A value between min and max; the player drags it, scripts slide it.

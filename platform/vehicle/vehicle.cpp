@@ -103,6 +103,25 @@ ComputerDriver& add_computer_driver(engine::SceneObject& car_root) {
   return car_root.add_component<ComputerDriver>();
 }
 
+engine::SceneObject& build_car(engine::World& world, const CarSpec& spec, engine::SceneObject* parent) {
+  auto& car = world.create_object(spec.name, parent);
+  car.set_tag(spec.root_tag);
+  auto& controller = car.add_component<CarController>();
+  controller.maxspeed = spec.top_speed;
+  controller.player = spec.player;
+  auto& body = world.create_object("Body", &car);
+  body.set_tag("Body");
+  auto& colliders = world.create_object("Colliders", &car);
+  world.create_object("Body Collider", &colliders).set_tag(spec.collider_tag);
+  auto& sounds = world.create_object("All Audio Sources", &car);
+  auto& engine_sound = world.create_object("Engine Sound", &sounds).add_component<audio::SoundSource>();
+  engine_sound.clip = "engine";
+  engine_sound.loop = true;
+  world.create_object("Skid Sound", &sounds).add_component<audio::SoundSource>().clip = "skid";
+  world.create_object("Effect Sound", &sounds).add_component<audio::SoundSource>().clip = "nitro";
+  return car;
+}
+
 void set_kinematic(engine::SceneObject& car, bool on) {
   if (auto* c = controller_of(car)) c->kinematic = on;
 }

@@ -69,6 +69,23 @@ class ComputerDriver : public engine::Component {
 // Adds a computer driver to a car's root object; from then on the package drives the car.
 ComputerDriver& add_computer_driver(engine::SceneObject& car_root);
 
+// What a car is made of when the package builds one.
+struct CarSpec {
+  std::string name = "Car";
+  std::string root_tag = "Untagged";      // "Player" for the player's car, "Ai" for computer cars
+  std::string collider_tag = "Untagged";  // tag of the body collider: "Body1", "Enemy", "enemy1", ...
+  engine::Color paint{0.8f, 0.1f, 0.1f, 1};
+  float top_speed = 160;  // km/h
+  int model = 0;          // body style, 0 to 5
+  bool player = false;    // driven by the on-screen controls
+};
+
+// Builds a car: the root (controller and physics body), "Body" (tagged "Body", painted),
+// "Colliders"/"Body Collider" (so the collider's parent's parent is the root), the wheels and
+// the sound child "All Audio Sources" with the engine, skid and effect sounds.
+engine::SceneObject& build_car(engine::World& world, const CarSpec& spec,
+                               engine::SceneObject* parent = nullptr);
+
 enum class SteeringMode { tilt, buttons };
 // A package-wide setting: every car steers this way from then on.
 void set_steering_mode(SteeringMode mode);

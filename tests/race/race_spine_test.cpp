@@ -184,7 +184,7 @@ TEST_F(RaceSpine, ResumeWithAnEmptyResumeEventFiresNothing) {
   start_race();
   int paused = 0;
   level().onpause.bind("count", [&] { ++paused; });
-  ASSERT_TRUE(level().pause_end.empty());
+  level().pause_end.clear();
   uim().onpuseclick();
   uim().resume();
   EXPECT_EQ(paused, 1);

@@ -1,0 +1,328 @@
+#include "scenes/level_builder.h"
+
+#include <cmath>
+#include <random>
+
+#include "game/core/TimeLineEvent.h"
+#include "game/race/Ai_map_refrence.h"
+#include "game/race/Distance_measure.h"
+#include "game/race/Laping_distance_measure.h"
+#include "game/race/PositionCalculator.h"
+#include "game/race/TIME.h"
+#include "game/race/TriggerComplete.h"
+#include "game/race/Trigger_for_one_tag.h"
+#include "game/race/clock_time.h"
+#include "game/race/complete_lap.h"
+#include "game/race/lap_lodic_for1_enemy.h"
+#include "game/race/lap_logic.h"
+#include "game/race/position_with2_Enemies.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/mesh.h"
+#include "platform/ui/number_format.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/waypoints.h"
+#include "scenes/geometry.h"
+#include "scenes/scenery.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::Value;
+
+constexpr float kRoadWidth = 16;
+const char* kRivalTags[3] = {"Enemy", "enemy1", "enemy2"};
+const char* kRivalNames[3] = {"Viper", "Blaze", "Ghost"};
+const Color kRivalPaint[3] = {{0.15f, 0.15f, 0.17f, 1}, {0.95f, 0.95f, 0.97f, 1}, {0.2f, 0.6f, 0.85f, 1}};
+
+int rivals_of(Race r) {
+  switch (r) {
+    case Race::lap_vs2:
+      return 2;
+    case Race::lap_vs1:
+      return 1;
+    case Race::lap_alone:
+      return 0;
+    case Race::distance_vs1:
+      return 1;
+    case Race::distance_vs3:
+      return 3;
+    case Race::position_vs3:
+      return 3;
+  }
+  return 0;
+}
+
+bool is_distance(Race r) {
+  return r == Race::distance_vs1 || r == Race::distance_vs3 || r == Race::position_vs3;
+}
+
+render::MeshRenderer& mesh(SceneObject& o, std::shared_ptr<const render::MeshData> data, Color c) {
+  auto& r = o.add_component<render::MeshRenderer>();
+  r.shape = render::Shape::mesh;
+  r.mesh = std::move(data);
+  r.color = c;
+  return r;
+}
+
+void collide(SceneObject& o, const render::MeshData& m) {
+  o.add_component<physics::MeshCollider>().set_mesh(m.positions, m.indices);
+}
+
+// A trigger volume across the road at a point of the centre line.
+SceneObject& gate(World& w, SceneObject& parent, std::string name, const Frame& at, float depth = 4) {
+  auto& g = object(w, std::move(name), &parent, at.point + Vec3(0, 2, 0));
+  g.set_rotation(glm::quatLookAtLH(at.along, Vec3(0, 1, 0)));
+  auto& box = g.add_component<physics::BoxCollider>();
+  box.isTrigger = true;
+  box.size = Vec3(kRoadWidth + 6, 5, depth);
+  return g;
+}
+
+ui::Label& hud_label(World& w, SceneObject& hud, std::string name, std::string caption, Vec2 at) {
+  label(w, hud, name + " Caption", std::move(caption), at + Vec2(0, 40), 26);
+  return label(w, hud, std::move(name), "", at, 44);
+}
+
+}  // namespace
+
+SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look) {
+  GameManager& gm = *f.game;
+  LEVEL& level = *f.level;
+  auto& root = object(w, "Level " + std::to_string(course.level + 1), f.level_root);
+
+  // Track.
+  auto line = centre_line(course.points, 4);
+  auto& track = object(w, "Track", &root);
+  const Palette& pal = palette(look);
+  auto road = strip(line, -kRoadWidth / 2, kRoadWidth / 2, 0.02f);
+  mesh(object(w, "Road", &track), share(road), pal.road);
+  collide(*track.child("Road"), road);
+  auto kerb_left = strip(line, -kRoadWidth / 2 - 1.2f, -kRoadWidth / 2, 0.06f, {pal.kerb_a, pal.kerb_b}, 2);
+  auto kerb_right = strip(line, kRoadWidth / 2, kRoadWidth / 2 + 1.2f, 0.06f, {pal.kerb_a, pal.kerb_b}, 2);
+  mesh(object(w, "Kerb Left", &track), share(kerb_left), Color{1, 1, 1, 1});
+  mesh(object(w, "Kerb Right", &track), share(kerb_right), Color{1, 1, 1, 1});
+  for (float side : {-1.0f, 1.0f}) {
+    auto barrier = wall(line, side * (kRoadWidth / 2 + 3), 0, 1.2f);
+    auto& o = object(w, side < 0 ? "Wall Left" : "Wall Right", &track);
+    mesh(o, share(barrier), pal.wall);
+    collide(o, barrier);
+  }
+  auto& start_line = object(w, "Start Line", &track);
+  mesh(start_line,
+       share(strip(std::vector<Frame>{line[0], line[1]}, -kRoadWidth / 2, kRoadWidth / 2, 0.08f,
+                   {Color{1, 1, 1, 1}, Color{0.05f, 0.05f, 0.05f, 1}}, 1)),
+       Color{1, 1, 1, 1});
+  place_scenery(w, root, line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
+
+  // Waypoints for the standings and the computer drivers, every 16 m along the centre line.
+  auto& wp = object(w, "Waypoints Container", &root);
+  auto& container = wp.add_component<vehicle::WaypointsContainer>();
+  for (std::size_t i = 0; i < line.size(); i += 4) container.points.push_back(line[i].point);
+
+  // The grid: the player on the right of the front row, rivals beside and behind.
+  const Frame& s0 = line[line.size() - 3];
+  auto slot = [&](int k) {
+    return s0.point + s0.side * ((k % 2 == 0) ? 3.5f : -3.5f) -
+           s0.along * (6.0f * static_cast<float>(k / 2)) + Vec3(0, 0.6f, 0);
+  };
+  auto& start = object(w, "Start", &root, slot(0));
+  start.set_rotation(glm::quatLookAtLH(s0.along, Vec3(0, 1, 0)));
+  auto& placer = root.add_component<TimeLineEvent>();
+  bind(placer.Onsatart, gm, "setplayerposition", {Value::of_object(&start)});
+
+  // Computer cars.
+  auto& rivals_root = object(w, "Computer Cars", &root);
+  std::vector<SceneObject*> rivals;
+  for (int k = 0; k < rivals_of(course.race); ++k) {
+    vehicle::CarSpec spec;
+    spec.name = kRivalNames[k];
+    spec.root_tag = "Ai";
+    spec.collider_tag = kRivalTags[k];
+    spec.paint = kRivalPaint[k];
+    spec.top_speed = 140.0f + 8.0f * static_cast<float>(k) + 4.0f * static_cast<float>(course.level);
+    spec.model = (k + course.level) % 6;
+    auto& car = vehicle::build_car(w, spec, &rivals_root);
+    car.set_position(slot(k + 1));
+    car.set_rotation(start.rotation());
+    car.add_component<PositionCalculator>().waypointsContainer = &container;
+    vehicle::add_computer_driver(car);
+    rivals.push_back(&car);
+  }
+  auto& markers = root.add_component<Ai_map_refrence>();
+  for (auto* car : rivals) {
+    markers.cars.push_back(car);
+    auto& m = object(w, car->name() + " Marker", &root);
+    m.set_local_scale(Vec3(8, 1, 8));
+    auto& r = m.add_component<render::MeshRenderer>();
+    r.shape = render::Shape::cylinder;
+    r.unlit = true;
+    r.color = {1, 0.2f, 0.2f, 1};
+    markers.mesh.push_back(&m);
+  }
+
+  // The level's own HUD: its timer and counters, shown only while the level is.
+  auto& hud = canvas(w, "Level HUD", 1);
+  hud.set_parent(&root);
+  auto& timer_label = hud_label(w, hud, "Timer", "TIME", Vec2(0, 470));
+  auto& timer_obj = object(w, "Countdown", &root);
+  engine::Event* finished = nullptr;
+  if (course.countdown == Countdown::clock) {
+    auto& c = timer_obj.add_component<clock_time>();
+    c.min = static_cast<float>(course.seconds / 60);
+    c.sec = static_cast<float>(course.seconds % 60);
+    c.time_txt = &timer_label;
+    timer_label.text = ui::format_number(c.min, "00") + ":" + ui::format_number(c.sec, "00");
+    bind(level.init, c, "SetCheck", {Value::boolean(true)});
+    finished = &c.Oncountfinish;
+  } else {
+    auto& c = timer_obj.add_component<TIME>();
+    c.time = static_cast<float>(course.seconds);
+    c.time_txt = &timer_label;
+    timer_label.text = std::to_string(course.seconds);
+    bind(level.init, c, "SetCheck", {Value::boolean(true)});
+    finished = &c.Oncountfinish;
+  }
+
+  // After the clock runs out the finish line opens: crossing it records the place and hands
+  // the car to a computer driver for a lap of honour.
+  auto& finish = gate(w, root, "Finish", line[0], 6);
+  finish.add_component<TriggerComplete>();
+  finish.set_active(false);
+  bind(*finished, finish, "SetActive", {Value::boolean(true)});
+
+  auto& race_obj = object(w, "Race", &root);
+  auto& lap_line = gate(w, root, "Lap Line", line[0]);
+  auto gate_for = [&](const char* tag) -> Trigger_for_one_tag& {
+    auto& t = lap_line.add_component<Trigger_for_one_tag>();
+    t.tag = tag;
+    return t;
+  };
+
+  if (!is_distance(course.race)) {
+    // Lap counters: the race component decides for the smallest counter, so each car's lap
+    // raises its rivals' counters; the smallest counter is then the car with the most laps.
+    if (course.race == Race::lap_vs2) {
+      auto& r = race_obj.add_component<lap_logic>();
+      r.obj = &gm;
+      r.Enemy_vehical1 = rivals[0];
+      r.Enemy_vehical2 = rivals[1];
+      r.player_txt = &hud_label(w, hud, "Rival Laps You", "LAPS AGAINST YOU", Vec2(-760, 330));
+      r.enemy1_txt =
+          &hud_label(w, hud, "Rival Laps 1", std::string("AGAINST ") + kRivalNames[0], Vec2(-760, 230));
+      r.enemy2_txt =
+          &hud_label(w, hud, "Rival Laps 2", std::string("AGAINST ") + kRivalNames[1], Vec2(-760, 130));
+      auto& p = gate_for("Body1");
+      bind(p.OnEnter, r, "setenemy1");
+      bind(p.OnEnter, r, "setenemy2");
+      auto& e1 = gate_for(kRivalTags[0]);
+      bind(e1.OnEnter, r, "Setplayer");
+      bind(e1.OnEnter, r, "setenemy2");
+      auto& e2 = gate_for(kRivalTags[1]);
+      bind(e2.OnEnter, r, "Setplayer");
+      bind(e2.OnEnter, r, "setenemy1");
+      bind(*finished, r, "results");
+      bind(level.onpause, r, "soundsoff");
+      bind(level.pause_end, r, "soundson");
+    } else if (course.race == Race::lap_vs1) {
+      auto& r = race_obj.add_component<lap_lodic_for1_enemy>();
+      r.obj = &gm;
+      r.Enemy_vehical1 = rivals[0];
+      // Crossed counters: the label of each car shows the laps of the other.
+      r.player_txt = &hud_label(w, hud, "Laps Rival", std::string(kRivalNames[0]) + " LAPS", Vec2(-760, 230));
+      r.enemy1_txt = &hud_label(w, hud, "Laps You", "YOUR LAPS", Vec2(-760, 330));
+      bind(gate_for("Body1").OnEnter, r, "setenemy1");
+      bind(gate_for(kRivalTags[0]).OnEnter, r, "Setplayer");
+      bind(*finished, r, "results");
+      bind(level.onpause, r, "soundsoff");
+      bind(level.pause_end, r, "soundson");
+    } else {
+      auto& r = race_obj.add_component<complete_lap>();
+      r.obj = &gm;
+      r.player_txt = &hud_label(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
+      bind(gate_for("Body1").OnEnter, r, "Setplayer");
+      bind(*finished, r, "results");
+      bind(level.onpause, r, "soundsoff");
+      bind(level.pause_end, r, "soundson");
+    }
+  } else {
+    // Checkpoints in course order for two laps; the player reaching one moves the target on.
+    auto& cps = object(w, "Checkpoints", &root);
+    std::vector<engine::Ref<SceneObject>> targets;
+    const std::size_t per_lap = 6;
+    for (int lap = 0; lap < 2; ++lap) {
+      for (std::size_t k = 1; k <= per_lap; ++k) {
+        const Frame& at = line[(k * line.size() / per_lap) % line.size()];
+        auto& cp = gate(w, cps, "Checkpoint " + std::to_string(lap * per_lap + k), at);
+        auto& t = cp.add_component<Trigger_for_one_tag>();
+        t.tag = "Body1";
+        auto& flag = object(w, "Flag", &cp, Vec3(kRoadWidth / 2 + 2, 2, 0));
+        flag.set_local_scale(Vec3(0.4f, 8, 0.4f));
+        flag.add_component<render::MeshRenderer>().color = {1, 0.85f, 0.1f, 1};
+        targets.emplace_back(&cp);
+      }
+    }
+    auto place_label = [&](const char* name, const char* caption, float y) -> ui::Label& {
+      return hud_label(w, hud, name, caption, Vec2(-760, y));
+    };
+    auto wire_checkpoints = [&](engine::Component& r) {
+      for (auto& cp : targets) bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, r, "SetTarget");
+      bind(level.init, r, "setStart", {Value::boolean(true)});
+      bind(*finished, r, "Results");
+    };
+    if (course.race == Race::distance_vs1) {
+      auto& r = race_obj.add_component<Distance_measure>();
+      r.obj = &gm;
+      r.targets = targets;
+      r.player2 = rivals[0];
+      r.Enemy_vehical = rivals[0];
+      r.p2 = &place_label("Place Rival", kRivalNames[0], 230);
+      wire_checkpoints(r);
+      bind(level.onpause, r, "Onpause");
+      bind(level.pause_end, r, "Onpause_end");
+    } else if (course.race == Race::distance_vs3) {
+      auto& r = race_obj.add_component<Laping_distance_measure>();
+      r.obj = &gm;
+      r.targets = targets;
+      r.player2 = rivals[0];
+      r.player3 = rivals[1];
+      r.player4 = rivals[2];
+      r.Enemy_vehical1 = rivals[0];
+      r.Enemy_vehical2 = rivals[1];
+      r.Enemy_vehical3 = rivals[2];
+      r.p1 = &place_label("Place You", "YOU", 330);
+      r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
+      r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
+      r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
+      wire_checkpoints(r);
+      bind(level.onpause, r, "soundoff");
+      bind(level.pause_end, r, "soundon");
+    } else {
+      auto& r = race_obj.add_component<position_with2_Enemies>();
+      r.obj = &gm;
+      r.targets = targets;
+      r.player2 = rivals[0];
+      r.player3 = rivals[1];
+      r.player4 = rivals[2];
+      r.Enemy_vehical = rivals[0];
+      r.Enemy_vehical1 = rivals[1];
+      r.Enemy_vehical2 = rivals[2];
+      r.p1 = &place_label("Place You", "YOU", 330);
+      r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
+      r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
+      r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
+      auto& fireworks = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
+      r.particles.emplace_back(&fireworks.add_component<anim::Particles>());
+      wire_checkpoints(r);
+      bind(level.onpause, r, "Onpause");
+      bind(level.pause_end, r, "Onpause_end");
+    }
+  }
+
+  root.set_active(false);
+  return root;
+}
+
+}  // namespace scenes

@@ -1,0 +1,72 @@
+#include "scenes/race_scenes.h"
+
+#include "game/garage/Shangailevels.h"
+#include "game/garage/capetownlevels.h"
+#include "game/garage/londonlevels.h"
+#include "scenes/level_builder.h"
+
+namespace scenes {
+
+namespace {
+
+std::vector<engine::Ref<SceneObject>> build_levels(World& w, RaceFrame& f, const std::string& scene,
+                                                   Look look) {
+  std::vector<engine::Ref<SceneObject>> roots;
+  for (const auto& course : courses_of(scene)) roots.emplace_back(&build_level(w, f, course, look));
+  return roots;
+}
+
+RaceFrame frame(World& w, const std::string& scene, const std::string& menu, bool chapter, int env) {
+  RaceFrameOptions opt;
+  opt.scene = scene;
+  opt.menu_scene = menu;
+  opt.classic_chapter = chapter;
+  opt.continue_env = env;
+  return build_race_frame(w, opt);
+}
+
+template <class LevelComponent>
+void build_city(World& w, const std::string& scene, int env, Look look,
+                std::vector<engine::Ref<SceneObject>> LevelComponent::*roots) {
+  RaceFrame f = frame(w, scene, "Garage", false, env);
+  auto& levels = object(w, "Levels Loader").add_component<LevelComponent>();
+  levels.*roots = build_levels(w, f, scene, look);
+}
+
+void build_chapter(World& w, const std::string& scene, Look look) {
+  RaceFrame f = frame(w, scene, "ClassicMenu", true, -1);
+  f.game->levels = build_levels(w, f, scene, look);
+}
+
+// The downloadable environments have one course, always shown.
+void build_single(World& w, const std::string& scene, Look look) {
+  RaceFrame f = frame(w, scene, "Garage", false, -1);
+  auto roots = build_levels(w, f, scene, look);
+  for (auto& r : roots) r->set_active(true);
+}
+
+}  // namespace
+
+void build_london(World& w) {
+  build_city<londonlevels>(w, "London", 0, Look::london, &londonlevels::londonlevel);
+}
+void build_shanghai(World& w) {
+  build_city<Shangailevels>(w, "Shanghai", 1, Look::shanghai, &Shangailevels::shangailevels);
+}
+void build_capetown(World& w) {
+  build_city<capetownlevels>(w, "CapeTown", 2, Look::capetown, &capetownlevels::capelevels);
+}
+void build_chapter1(World& w) {
+  build_chapter(w, "Chapter1", Look::countryside);
+}
+void build_chapter2(World& w) {
+  build_chapter(w, "Chapter2", Look::hills);
+}
+void build_winter(World& w) {
+  build_single(w, "SampleScene", Look::winter);
+}
+void build_desert(World& w) {
+  build_single(w, "DesertEnv", Look::desert);
+}
+
+}  // namespace scenes

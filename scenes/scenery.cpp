@@ -1,0 +1,195 @@
+#include "scenes/scenery.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/physics/collider.h"
+#include "platform/render/mesh.h"
+
+namespace scenes {
+
+using engine::Color;
+
+const Palette& palette(Look look) {
+  static const Palette kPalettes[] = {
+      // sky, ground, road, kerb a, kerb b, wall
+      {{0.62f, 0.68f, 0.75f, 1},
+       {0.30f, 0.42f, 0.28f, 1},
+       {0.20f, 0.20f, 0.22f, 1},
+       {0.8f, 0.1f, 0.1f, 1},
+       {0.95f, 0.95f, 0.95f, 1},
+       {0.55f, 0.52f, 0.5f, 1}},  // london
+      {{0.35f, 0.30f, 0.45f, 1},
+       {0.25f, 0.25f, 0.28f, 1},
+       {0.14f, 0.14f, 0.16f, 1},
+       {0.9f, 0.8f, 0.1f, 1},
+       {0.1f, 0.1f, 0.1f, 1},
+       {0.2f, 0.7f, 0.8f, 1}},  // shanghai
+      {{0.45f, 0.70f, 0.95f, 1},
+       {0.72f, 0.66f, 0.48f, 1},
+       {0.28f, 0.27f, 0.26f, 1},
+       {0.1f, 0.4f, 0.8f, 1},
+       {0.95f, 0.95f, 0.95f, 1},
+       {0.85f, 0.82f, 0.75f, 1}},  // cape town
+      {{0.55f, 0.75f, 0.95f, 1},
+       {0.35f, 0.55f, 0.25f, 1},
+       {0.25f, 0.24f, 0.23f, 1},
+       {0.9f, 0.2f, 0.1f, 1},
+       {0.95f, 0.95f, 0.95f, 1},
+       {0.5f, 0.4f, 0.3f, 1}},  // countryside
+      {{0.60f, 0.70f, 0.85f, 1},
+       {0.40f, 0.50f, 0.30f, 1},
+       {0.22f, 0.22f, 0.24f, 1},
+       {0.1f, 0.6f, 0.2f, 1},
+       {0.95f, 0.95f, 0.95f, 1},
+       {0.45f, 0.45f, 0.45f, 1}},  // hills
+      {{0.78f, 0.84f, 0.92f, 1},
+       {0.92f, 0.94f, 0.97f, 1},
+       {0.30f, 0.32f, 0.36f, 1},
+       {0.8f, 0.1f, 0.1f, 1},
+       {0.95f, 0.95f, 0.95f, 1},
+       {0.6f, 0.65f, 0.75f, 1}},  // winter
+      {{0.95f, 0.80f, 0.55f, 1},
+       {0.86f, 0.70f, 0.45f, 1},
+       {0.35f, 0.30f, 0.25f, 1},
+       {0.8f, 0.3f, 0.1f, 1},
+       {0.95f, 0.9f, 0.8f, 1},
+       {0.7f, 0.55f, 0.4f, 1}},  // desert
+  };
+  return kPalettes[static_cast<int>(look)];
+}
+
+namespace {
+
+struct Prop {
+  render::Shape shape;
+  Vec3 size;
+  Color color;
+};
+
+Prop pick(Look look, std::mt19937& rng) {
+  std::uniform_real_distribution<float> u(0, 1);
+  auto mix = [&](Color a, Color b) {
+    float t = u(rng);
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  switch (look) {
+    case Look::london:  // brick terraces and grey stone, now and then a tall clock tower
+      if (u(rng) < 0.06f) return {render::Shape::box, {8, 70, 8}, {0.75f, 0.68f, 0.5f, 1}};
+      return {render::Shape::box,
+              {14 + 10 * u(rng), 12 + 14 * u(rng), 12 + 8 * u(rng)},
+              u(rng) < 0.6f ? mix({0.55f, 0.22f, 0.16f, 1}, {0.7f, 0.35f, 0.25f, 1})
+                            : mix({0.55f, 0.55f, 0.55f, 1}, {0.75f, 0.74f, 0.7f, 1})};
+    case Look::shanghai:  // glass towers, some of them very tall
+      return {render::Shape::box,
+              {16 + 10 * u(rng), 40 + 140 * u(rng) * u(rng), 16 + 10 * u(rng)},
+              mix({0.15f, 0.35f, 0.55f, 1}, {0.55f, 0.75f, 0.85f, 1})};
+    case Look::capetown:  // low pastel houses and palms
+      if (u(rng) < 0.35f)
+        return {render::Shape::cylinder, {1.2f, 10 + 4 * u(rng), 1.2f}, {0.45f, 0.35f, 0.2f, 1}};
+      return {render::Shape::box,
+              {10 + 6 * u(rng), 6 + 6 * u(rng), 10 + 6 * u(rng)},
+              mix({0.95f, 0.85f, 0.75f, 1}, {0.6f, 0.85f, 0.9f, 1})};
+    case Look::countryside:
+    case Look::hills:
+      if (u(rng) < 0.8f)
+        return {render::Shape::sphere,
+                {7 + 4 * u(rng), 9 + 6 * u(rng), 7 + 4 * u(rng)},
+                mix({0.15f, 0.4f, 0.12f, 1}, {0.3f, 0.55f, 0.2f, 1})};
+      return {render::Shape::box, {10, 7, 14}, {0.85f, 0.82f, 0.7f, 1}};
+    case Look::winter:  // snowy pines
+      return {render::Shape::cylinder,
+              {4 + 2 * u(rng), 12 + 8 * u(rng), 4 + 2 * u(rng)},
+              mix({0.1f, 0.3f, 0.2f, 1}, {0.85f, 0.9f, 0.95f, 1})};
+    case Look::desert:  // rocks and mesas
+      return {render::Shape::sphere,
+              {8 + 14 * u(rng), 4 + 10 * u(rng), 8 + 14 * u(rng)},
+              mix({0.6f, 0.35f, 0.2f, 1}, {0.8f, 0.55f, 0.35f, 1})};
+  }
+  return {render::Shape::box, {10, 10, 10}, {0.5f, 0.5f, 0.5f, 1}};
+}
+
+}  // namespace
+
+void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance, Look look,
+                   unsigned seed) {
+  const Palette& pal = palette(look);
+  auto& scenery = object(w, "Scenery", &parent);
+
+  auto& ground = object(w, "Ground", &scenery, Vec3(0, -0.5f, 0));
+  ground.set_local_scale(Vec3(1400, 1, 1400));
+  ground.add_component<render::MeshRenderer>().color = pal.ground;
+  ground.add_component<physics::BoxCollider>();
+
+  auto& sun = object(w, "Sun", &scenery, Vec3(0, 200, 0));
+  sun.set_local_rotation(engine::quat_from_euler(Vec3(50, -30, 0)));
+  sun.add_component<render::Light>().ambient =
+      Color{pal.sky.r * 0.5f, pal.sky.g * 0.5f, pal.sky.b * 0.55f, 1};
+
+  auto& sky = object(w, "Sky", &scenery);
+  auto& sky_mesh = sky.add_component<render::MeshRenderer>();
+  sky_mesh.shape = render::Shape::plane;
+  sky_mesh.unlit = true;
+  sky_mesh.color = pal.sky;
+  sky.set_local_position(Vec3(0, 400, 0));
+  sky.set_local_scale(Vec3(3000, 1, 3000));
+  sky.set_local_rotation(engine::quat_from_euler(Vec3(180, 0, 0)));
+
+  // Landmarks that say where we are.
+  if (look == Look::capetown) {
+    auto& mountain = object(w, "Table Mountain", &scenery, Vec3(0, 40, 520));
+    mountain.set_local_scale(Vec3(700, 80, 120));
+    mountain.add_component<render::MeshRenderer>().color = {0.45f, 0.42f, 0.38f, 1};
+    auto& sea = object(w, "Sea", &scenery, Vec3(0, -0.3f, -560));
+    sea.set_local_scale(Vec3(1400, 0.2f, 300));
+    sea.add_component<render::MeshRenderer>().color = {0.1f, 0.35f, 0.6f, 1};
+  } else if (look == Look::shanghai) {
+    auto& tower = object(w, "TV Tower", &scenery, Vec3(420, 110, 0));
+    tower.set_local_scale(Vec3(10, 220, 10));
+    tower.add_component<render::MeshRenderer>().color = {0.8f, 0.2f, 0.5f, 1};
+    auto& ball = object(w, "Tower Sphere", &scenery, Vec3(420, 160, 0));
+    ball.set_local_scale(Vec3(30, 30, 30));
+    auto& r = ball.add_component<render::MeshRenderer>();
+    r.shape = render::Shape::sphere;
+    r.color = {0.9f, 0.3f, 0.6f, 1};
+  } else if (look == Look::london) {
+    auto& river = object(w, "River", &scenery, Vec3(0, -0.3f, -420));
+    river.set_local_scale(Vec3(1400, 0.2f, 60));
+    river.add_component<render::MeshRenderer>().color = {0.25f, 0.3f, 0.3f, 1};
+    auto& wheel = object(w, "Big Wheel", &scenery, Vec3(-300, 60, -380));
+    wheel.set_local_scale(Vec3(110, 110, 4));
+    wheel.set_local_rotation(engine::quat_from_euler(Vec3(90, 0, 0)));
+    auto& r = wheel.add_component<render::MeshRenderer>();
+    r.shape = render::Shape::cylinder;
+    r.color = {0.9f, 0.9f, 0.95f, 1};
+  }
+
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> u(0, 1);
+  const float spacing = look == Look::shanghai ? 28.0f : 22.0f;
+  float walked = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    walked += glm::distance(line[i].point, line[i + 1].point);
+    if (walked < spacing) continue;
+    walked = 0;
+    for (float side : {-1.0f, 1.0f}) {
+      if (u(rng) < 0.25f) continue;
+      Prop p = pick(look, rng);
+      float off = clearance + std::max(p.size.x, p.size.z) * 0.5f + 4 + 10 * u(rng);
+      Vec3 at = line[i].point + line[i].side * (side * off);
+      // A prop must not stand on another part of the course.
+      bool clear = true;
+      for (std::size_t j = 0; j < line.size() && clear; j += 2)
+        clear = glm::distance(at, line[j].point) > clearance + std::max(p.size.x, p.size.z) * 0.5f + 2;
+      if (!clear) continue;
+      auto& o = object(w, "Prop", &scenery, at + Vec3(0, p.size.y * 0.5f, 0));
+      o.set_local_scale(p.size);
+      o.set_local_rotation(glm::angleAxis(std::atan2(line[i].along.x, line[i].along.z), Vec3(0, 1, 0)));
+      auto& r = o.add_component<render::MeshRenderer>();
+      r.shape = p.shape;
+      r.color = p.color;
+    }
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,23 @@
+#pragma once
+// What makes one course look like London and another like Cape Town: colours and the
+// buildings, trees or rocks placed beside the track.
+#include <vector>
+
+#include "scenes/geometry.h"
+#include "scenes/kit.h"
+#include "scenes/tracks.h"
+
+namespace scenes {
+
+struct Palette {
+  engine::Color sky, ground, road, kerb_a, kerb_b, wall;
+};
+
+const Palette& palette(Look look);
+
+// Ground, sun and scenery for a course: placed beyond `clearance` metres from the centre line
+// on both sides, deterministic for a seed.
+void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance, Look look,
+                   unsigned seed);
+
+}  // namespace scenes
