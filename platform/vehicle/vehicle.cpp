@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <string>
+
 #include "platform/audio/sound.h"
+#include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
+#include "platform/prefs/store.h"
 #include "platform/vehicle/waypoints.h"
 
 ENGINE_ENUM_NAMES(vehicle::TouchControl::Role, "gas", "brake", "left", "right", "boost")
@@ -71,6 +76,66 @@ void ChaseCamera::on_late_frame() {
   object().set_position(back);
   engine::Vec3 look = glm::normalize(target.position() - back);
   object().set_rotation(glm::quatLookAtLH(look, engine::Vec3(0, 1, 0)));
+}
+
+const std::vector<WheelModel>& changeable_wheels() {
+  static const std::vector<WheelModel> wheels = {
+      {"Street", 0.36f, 0.25f, 1.0f}, {"Sport", 0.37f, 0.27f, 1.05f}, {"Racing", 0.38f, 0.30f, 1.12f},
+      {"Rally", 0.40f, 0.26f, 0.98f}, {"Chrome", 0.37f, 0.25f, 1.0f}, {"Turbine", 0.39f, 0.29f, 1.08f},
+  };
+  return wheels;
+}
+
+namespace {
+// Sane ranges; values from the store or a slider outside them are brought back with a log line.
+float sane(float v, float lo, float hi, const char* what) {
+  if (!std::isfinite(v) || v < lo || v > hi) {
+    float fixed = std::isfinite(v) ? std::clamp(v, lo, hi) : lo;
+    engine::log(std::string("vehicle: ") + what + " " + std::to_string(v) + " is outside " +
+                std::to_string(lo) + ".." + std::to_string(hi) + "; using " + std::to_string(fixed));
+    return fixed;
+  }
+  return v;
+}
+}  // namespace
+
+void CarController::SetFrontCamber(float d) {
+  frontCamber = sane(d, -10, 10, "camber");
+}
+void CarController::SetRearCamber(float d) {
+  rearCamber = sane(d, -10, 10, "camber");
+}
+void CarController::SetFrontSuspensionDistances(float m) {
+  frontSuspensionDistance = sane(m, 0.05f, 0.6f, "suspension");
+}
+void CarController::SetRearSuspensionDistances(float m) {
+  rearSuspensionDistance = sane(m, 0.05f, 0.6f, "suspension");
+}
+
+void CarController::ChangeWheels(int i) {
+  if (i < 0 || i >= static_cast<int>(changeable_wheels().size())) {
+    engine::log("vehicle: no wheel model " + std::to_string(i));
+    return;
+  }
+  wheelModel = i;
+}
+
+void CarController::SaveHandling() {
+  const std::string k = "vehicle." + object().name() + ".";
+  prefs::set_float(k + "frontCamber", frontCamber);
+  prefs::set_float(k + "rearCamber", rearCamber);
+  prefs::set_float(k + "frontSuspension", frontSuspensionDistance);
+  prefs::set_float(k + "rearSuspension", rearSuspensionDistance);
+  prefs::set_int(k + "wheel", wheelModel);
+}
+
+void CarController::LoadHandling() {
+  const std::string k = "vehicle." + object().name() + ".";
+  SetFrontCamber(prefs::get_float(k + "frontCamber", frontCamber));
+  SetRearCamber(prefs::get_float(k + "rearCamber", rearCamber));
+  SetFrontSuspensionDistances(prefs::get_float(k + "frontSuspension", frontSuspensionDistance));
+  SetRearSuspensionDistances(prefs::get_float(k + "rearSuspension", rearSuspensionDistance));
+  ChangeWheels(prefs::get_int(k + "wheel", wheelModel));
 }
 
 void ComputerDriver::on_frame() {
@@ -155,7 +220,19 @@ ENGINE_REFLECT(CarController) {
       .field("canControl", &CarController::canControl)
       .field("sound_on", &CarController::sound_on)
       .field("player", &CarController::player)
-      .field("kinematic", &CarController::kinematic);
+      .field("kinematic", &CarController::kinematic)
+      .field("frontCamber", &CarController::frontCamber)
+      .field("rearCamber", &CarController::rearCamber)
+      .field("frontSuspensionDistance", &CarController::frontSuspensionDistance)
+      .field("rearSuspensionDistance", &CarController::rearSuspensionDistance)
+      .field("wheelModel", &CarController::wheelModel)
+      .op("SetFrontCamber", &CarController::SetFrontCamber)
+      .op("SetRearCamber", &CarController::SetRearCamber)
+      .op("SetFrontSuspensionDistances", &CarController::SetFrontSuspensionDistances)
+      .op("SetRearSuspensionDistances", &CarController::SetRearSuspensionDistances)
+      .op("ChangeWheels", &CarController::ChangeWheels)
+      .op("SaveHandling", &CarController::SaveHandling)
+      .op("LoadHandling", &CarController::LoadHandling);
 }
 
 ENGINE_REFLECT(ComputerDriver) {

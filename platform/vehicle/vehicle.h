@@ -42,7 +42,29 @@ class CarController : public engine::Component {
 
   // The controls this car reads; found in the scene when not set.
   engine::Ref<TouchControl> gas, brake, left, right, boost;
+
+  // Handling tuning; each takes effect at once. Camber in degrees (changes lateral grip and
+  // the wheels' drawn tilt), suspension distance in metres (the springs' rest length).
+  float frontCamber = 0, rearCamber = 0;
+  float frontSuspensionDistance = 0.2f, rearSuspensionDistance = 0.2f;
+  int wheelModel = 0;  // index into changeable_wheels()
+  void SetFrontCamber(float degrees);
+  void SetRearCamber(float degrees);
+  void SetFrontSuspensionDistances(float metres);
+  void SetRearSuspensionDistances(float metres);
+  // Replaces the wheels by model i of changeable_wheels(); an index outside the list is logged.
+  void ChangeWheels(int i);
+  // Writes the handling settings to the preference store under the package's own keys
+  // ("vehicle." + the car's object name + "." + setting); LoadHandling restores exactly that.
+  void SaveHandling();
+  void LoadHandling();
 };
+
+struct WheelModel {
+  std::string name;
+  float radius = 0.36f, width = 0.25f, grip = 1;
+};
+const std::vector<WheelModel>& changeable_wheels();
 
 // Follows one car from behind.
 class ChaseCamera : public engine::Component {
