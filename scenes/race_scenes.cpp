@@ -25,10 +25,21 @@ RaceFrame frame(World& w, const std::string& scene, const std::string& menu, boo
   return build_race_frame(w, opt);
 }
 
+// Level contents are a classic-chapter notion; elsewhere the game manager gets empty roots to
+// show, and the scene's own level component picks the course.
+void placeholder_levels(World& w, RaceFrame& f) {
+  for (int k = 0; k < 5; ++k) {
+    auto& root = object(w, "Placeholder Level " + std::to_string(k + 1), f.level_root);
+    root.set_active(false);
+    f.game->levels.emplace_back(&root);
+  }
+}
+
 template <class LevelComponent>
 void build_city(World& w, const std::string& scene, int env, Look look,
                 std::vector<engine::Ref<SceneObject>> LevelComponent::*roots) {
   RaceFrame f = frame(w, scene, "Garage", false, env);
+  placeholder_levels(w, f);
   auto& levels = object(w, "Levels Loader").add_component<LevelComponent>();
   levels.*roots = build_levels(w, f, scene, look);
 }
@@ -41,6 +52,7 @@ void build_chapter(World& w, const std::string& scene, Look look) {
 // The downloadable environments have one course, always shown.
 void build_single(World& w, const std::string& scene, Look look) {
   RaceFrame f = frame(w, scene, "Garage", false, -1);
+  placeholder_levels(w, f);
   auto roots = build_levels(w, f, scene, look);
   for (auto& r : roots) r->set_active(true);
 }

@@ -111,6 +111,20 @@ TEST_F(Triggers, FinishLineRecordsThePlayersPlaceAndHandsTheCarOver) {
   EXPECT_NE(root.get_component<vehicle::ComputerDriver>(), nullptr);
 }
 
+TEST_F(Triggers, FinishBeforeTheStandingsExistTakesTheStartingPlace) {
+  for (int computer_cars : {0, 2}) {
+    prefs::delete_key("Rank");
+    for (int k = 0; k < computer_cars; ++k) tagged("Ai");
+    auto& root = world().create_object("car");
+    auto& mid = world().create_object("Colliders", &root);
+    auto& body = world().create_object("Body Collider", &mid);
+    body.set_tag("Body1");
+    auto& finish = world().create_object("finish").add_component<TriggerComplete>();
+    finish.on_trigger_enter(body);
+    EXPECT_EQ(prefs::get_int("Rank"), computer_cars + 1);
+  }
+}
+
 TEST_F(Triggers, TagFiltersOfTheEventTriggers) {
   struct Case {
     const char* tag;
