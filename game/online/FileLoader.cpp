@@ -1,0 +1,174 @@
+#include "game/online/FileLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "game/online/GernalFuntions.h"
+#include "game/online/redirection_list.h"
+#include "platform/engine/log.h"
+#include "platform/engine/reflect.h"
+#include "platform/engine/world.h"
+#include "platform/net/http.h"
+#include "platform/net/settings.h"
+#include "platform/net/url.h"
+
+namespace {
+
+constexpr std::uint64_t kMaxListBytes = 256 * 1024;
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Another sequence may be reading the file: it sees the old or the new content, never half.
+bool write_atomically(const std::string& path, const std::string& content) {
+  std::string temp = path + ".tmp" + std::to_string(std::random_device{}());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(content.data(), static_cast<std::streamsize>(content.size()))) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::vector<PromoFile> shuffled(std::vector<PromoFile> entries) {
+  static std::mt19937 rng{std::random_device{}()};
+  std::shuffle(entries.begin(), entries.end(), rng);
+  return entries;
+}
+
+std::vector<PromoFile> parse(const std::string& text) {
+  return online::parse_redirection_list(text, GernalFuntions::RedirectImageUrl,
+                                        net::settings().store_details);
+}
+
+net::Options picture_options() {
+  net::Options o;
+  o.timeout = 10;
+  o.max_bytes = net::kMaxPictureBytes;
+  return o;
+}
+
+// The loader goes when its sequence ends; with its host it goes anyway.
+struct LoaderGuard {
+  engine::Ref<FileLoader> self;
+  ~LoaderGuard() {
+    if (self && !self->being_destroyed() && !self->object().being_destroyed()) self->world().destroy(*self);
+  }
+};
+
+engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
+  LoaderGuard guard{self};
+  GernalFuntions::configure();
+  const std::string folder = w->device().persistent_data_path;
+  const std::string copy_path = FileLoader::list_copy_path(*w);
+  const std::string cached = online::cached_form(read_text(copy_path));
+
+  net::Options list_options;
+  list_options.timeout = 10;
+  list_options.max_bytes = kMaxListBytes;
+  auto request = net::http(*w).get(GernalFuntions::RedirectFilePath + GernalFuntions::PackageName + ".txt",
+                                   list_options);
+  auto listed = [&request] { return request->done(); };
+  co_await engine::until(listed);
+  if (!self) co_return;
+
+  std::vector<PromoFile> entries;
+  if (request->succeeded() && !request->text().empty()) {
+    const std::string fresh = net::trim(request->text());
+    const bool changed = fresh != cached;
+    if (changed) write_atomically(copy_path, fresh + "\n");
+    auto parsed = parse(fresh);
+    entries = shuffled(parsed);
+    GernalFuntions::ListReadyForPromote = entries;
+    if (entries.empty()) co_return;
+    if (changed) {
+      for (const PromoFile& e : parsed) {
+        auto picture = net::http(*w).get(e.imageUrls, picture_options());
+        auto fetched = [&picture] { return picture->done(); };
+        co_await engine::until(fetched);
+        if (!self) co_return;
+        if (!picture->succeeded()) continue;
+        if (auto decoded = net::decode_picture(picture->text()))
+          self->SaveTexture(*decoded, online::last_segment(e.imageUrls));
+      }
+    }
+  } else {
+    if (cached.empty()) {
+      engine::log("oops");
+      co_return;
+    }
+    entries = shuffled(parse(cached));
+    GernalFuntions::ListReadyForPromote = entries;
+    if (entries.empty()) co_return;
+  }
+  const PromoFile chosen = entries.front();
+  GernalFuntions::ReadyForRedirection = chosen;
+
+  const std::string name = online::last_segment(chosen.imageUrls);
+  std::error_code ec;
+  if (online::is_plain_name(name) && std::filesystem::exists(folder + "/" + name, ec)) {
+    GernalFuntions::PopupPermission = true;
+    co_return;
+  }
+  auto picture = net::http(*w).get(chosen.imageUrls, picture_options());
+  auto fetched = [&picture] { return picture->done(); };
+  co_await engine::until(fetched);
+  if (!self || !picture->succeeded()) co_return;
+  if (auto decoded = net::decode_picture(picture->text())) self->SaveTexture(*decoded, name);
+  GernalFuntions::PopupPermission = true;
+}
+
+}  // namespace
+
+engine::Routine FileLoader::LoadDynamicAds() {
+  return load_sequence(engine::Ref<FileLoader>(this), &world());
+}
+
+bool FileLoader::SaveTexture(const net::Picture& texture, const std::string& PictureName) {
+  // The name comes from the server's list: only a plain name ever becomes a file.
+  if (!online::is_plain_name(PictureName)) return false;
+  auto png = net::encode_png(texture);
+  if (!png) return false;
+  return write_atomically(world().device().persistent_data_path + "/" + PictureName, *png);
+}
+
+std::optional<Sprite> FileLoader::LoadSprite(engine::World& world, const std::string& ImageName) {
+  if (!online::is_plain_name(ImageName)) return std::nullopt;
+  std::string file = world.device().persistent_data_path + "/" + ImageName;
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > net::kMaxPictureBytes) return std::nullopt;
+  auto picture = net::decode_picture(read_text(file));
+  if (!picture) return std::nullopt;
+  return Sprite{file, picture->width, picture->height};
+}
+
+void FileLoader::start_for(engine::Component& host) {
+  if (GernalFuntions::RequestUpdate) return;
+  auto& loader = host.object().add_component<FileLoader>();
+  host.start_routine(loader.LoadDynamicAds());
+}
+
+std::string FileLoader::list_copy_path(engine::World& world) {
+  return world.device().persistent_data_path + "Redirection";
+}
+
+ENGINE_REFLECT(FileLoader) {
+  t.field("ext", &FileLoader::ext);
+}

@@ -1,0 +1,51 @@
+#include "game/online/bundle_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/bundles/bundle.h"
+#include "platform/ui/number_format.h"
+
+namespace online {
+
+net::Options bundle_download_options(const std::string& file) {
+  net::Options o;
+  o.save_to = file;
+  o.max_bytes = bundles::kMaxFileBytes;
+  o.verify = [](const std::string& path) { return bundles::check_bundle_file(path); };
+  return o;
+}
+
+void show_progress(ui::Image* bar, ui::Label* bar_text, float percent) {
+  if (!bar || !bar_text) return;
+  bar->fillAmount = percent;
+  bar_text->text = ui::format_number(percent * 100.0, "##") + "%";
+}
+
+void show_retrying(ui::Image* bar, ui::Label* bar_text, double seconds_left) {
+  if (!bar || !bar_text) return;
+  bar_text->text =
+      "Retrying in " + std::to_string(static_cast<long>(std::ceil(std::max(0.0, seconds_left)))) + " s";
+}
+
+double retry_delay(int failures) {
+  static std::mt19937 rng{std::random_device{}()};
+  int n = std::clamp(failures, 1, 16);
+  double cap = std::min(60.0, std::ldexp(1.0, n));  // 2, 4, 8, ... 60
+  std::uniform_real_distribution<double> u(0.5, 1.0);
+  return cap * u(rng);
+}
+
+std::int64_t registration_ticks(double local_seconds) {
+  constexpr std::int64_t kTicksAt1970 = 621355968000000000;  // 1970-01-01 00:00:00
+  // Beyond the years 0001 to 9999 the clock is not a date; keep the arithmetic in range.
+  if (!std::isfinite(local_seconds)) local_seconds = 0;
+  local_seconds = std::clamp(local_seconds, -62135596800.0, 253402300799.0);
+  double whole = std::floor(local_seconds);
+  auto fraction = static_cast<std::int64_t>(std::floor((local_seconds - whole) * 1e7));
+  return kTicksAt1970 + static_cast<std::int64_t>(whole) * 10'000'000 +
+         std::clamp<std::int64_t>(fraction, 0, 9'999'999);
+}
+
+}  // namespace online

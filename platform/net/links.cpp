@@ -1,0 +1,51 @@
+#include "platform/net/links.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/net/url.h"
+
+extern char** environ;
+
+namespace net {
+
+Links::Links(engine::World& world) {
+  world.add_hook(engine::Phase::end_of_frame, [this](engine::World&) { reap(); });
+}
+
+Links::~Links() {
+  reap();
+}
+
+bool Links::open(std::string_view address) {
+  if (!parse_web_address(address)) {
+    engine::log("link not opened: not an http or https address");
+    return false;
+  }
+  std::string url(address);
+  opened_.push_back(url);
+  if (!launch_) return true;
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), url.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    engine::log("link not opened: xdg-open could not be started");
+    return false;
+  }
+  children_.push_back(pid);
+  return true;
+}
+
+void Links::reap() {
+  std::erase_if(children_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+Links& links(engine::World& world) {
+  return world.service<Links>();
+}
+
+}  // namespace net

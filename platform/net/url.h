@@ -1,0 +1,27 @@
+#pragma once
+// Addresses: what counts as a web address, and the pieces the client needs of one.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace net {
+
+struct UrlParts {
+  std::string scheme;  // lower case
+  std::string host;    // lower case, without brackets for IPv6
+  std::string path;
+};
+
+// The parts of an absolute http or https address with a host; null for anything else
+// (another scheme, a relative path, spaces or control characters, an empty host).
+std::optional<UrlParts> parse_web_address(std::string_view text);
+
+bool is_loopback_host(std::string_view host);
+
+// White space cut from both ends (spaces, tabs, line ends).
+std::string trim(std::string_view text);
+
+// `base` without trailing '/' followed by `path` (which should begin with '/').
+std::string join(std::string_view base, std::string_view path);
+
+}  // namespace net

@@ -1,0 +1,183 @@
+#include "scenes/online_pieces.h"
+
+#include <string>
+
+#include "game/online/AspectRatioFitter.h"
+#include "game/online/CrossPromoPrefab.h"
+#include "game/online/EnvironmentScenery.h"
+#include "game/online/EventSystem.h"
+#include "platform/anim/animator.h"
+#include "platform/net/settings.h"
+
+namespace scenes {
+
+namespace {
+
+ui::Button& gift_button(World& w, SceneObject& parent, const std::string& name, const std::string& caption,
+                        Vec2 at) {
+  ui::Button& b = button(w, parent, name, caption, at, Vec2(300, 110));
+  b.interactable = false;
+  // Claiming locks the button until the countdown runs out again.
+  bind(b.onClick, b, "SetInteractable", {engine::Value::boolean(false)});
+  return b;
+}
+
+template <class Downloader>
+DownloadScreen<Downloader> download_screen(World& w, const std::string& name, const std::string& title,
+                                           const std::string& address) {
+  DownloadScreen<Downloader> out;
+  if (Downloader* existing = Downloader::instance.get()) {
+    out.component = existing;
+    out.canvas = existing->Canvas.get();
+    out.bar = existing->Bar.get();
+    out.bar_text = existing->BarText.get();
+    out.button = existing->Button.get();
+    return out;
+  }
+  SceneObject& root = object(w, name);
+  auto& d = root.add_component<Downloader>();
+  d.EnvironmentPath = address;
+
+  SceneObject& canvas = object(w, "Canvas", &root);
+  canvas.add_component<ui::Canvas>().sortingOrder = 40;
+  SceneObject& back = panel(w, canvas, "Background", true);
+  back.get_component<ui::Image>()->color = {0.03f, 0.05f, 0.09f, 0.96f};
+  d.text = &label(w, canvas, "Text", title, Vec2(0, 220), 54);
+
+  SceneObject& frame = object(w, "Bar Frame", &canvas);
+  auto& frame_img = frame.add_component<ui::Image>();
+  frame_img.size = Vec2(1000, 48);
+  frame_img.color = {0.15f, 0.17f, 0.22f, 1};
+  SceneObject& bar = object(w, "Bar", &frame);
+  auto& bar_img = bar.add_component<ui::Image>();
+  bar_img.size = Vec2(1000, 48);
+  bar_img.color = {0.2f, 0.75f, 0.35f, 1};
+  bar_img.fillAmount = 0;
+  d.Bar = &bar_img;
+  d.BarText = &label(w, canvas, "BarText", "%", Vec2(0, -70), 42);
+
+  ui::Button& play = button(w, canvas, "Button", "PLAY", Vec2(0, -220));
+  bind(play.onClick, d, "LoadLevel");
+  play.object().set_active(false);
+  d.Button = &play.object();
+
+  ui::Button& close = button(w, canvas, "Close", "BACK", Vec2(-760, 440), Vec2(220, 90));
+  bind(close.onClick, canvas, "SetActive", {engine::Value::boolean(false)});
+
+  canvas.set_active(false);
+  d.Canvas = &canvas;
+
+  out.component = &d;
+  out.canvas = &canvas;
+  out.bar = &bar_img;
+  out.bar_text = d.BarText.get();
+  out.button = &play.object();
+  return out;
+}
+
+}  // namespace
+
+TimedGifts build_timed_gifts(World& w, SceneObject& parent) {
+  TimedGifts g;
+  SceneObject& root = object(w, "Timed Gifts", &parent);
+  root.add_component<ui::Widget>().size = Vec2(1000, 300);
+  auto& clock = root.add_component<Get_real_time>();
+  g.clock = &clock;
+
+  g.daily_gift = &gift_button(w, root, "Daily Gift", "DAILY GIFT", Vec2(-340, 40));
+  g.daily_reward = &gift_button(w, root, "Daily Reward", "DAILY REWARD", Vec2(0, 40));
+  g.gold_gift = &gift_button(w, root, "Gold Gift", "GOLD GIFT", Vec2(340, 40));
+  g.daily_gift_time = &label(w, root, "Daily Gift Time", "00:00:00", Vec2(-340, -60), 32);
+  g.daily_reward_time = &label(w, root, "Daily Reward Time", "00:00:00", Vec2(0, -60), 32);
+  g.gold_gift_time = &label(w, root, "Gold Gift Time", "00:00:00", Vec2(340, -60), 32);
+
+  bind(g.daily_gift->onClick, clock, "Set_daily_gifttime");
+  bind(g.daily_reward->onClick, clock, "Set_dailrewardtime");
+  bind(g.gold_gift->onClick, clock, "Set_goldtime");
+
+  clock.daily_rward1 = g.daily_reward;
+  clock.daily_rward2 = g.daily_gift;
+  clock.daily_rward3 = g.gold_gift;
+  clock.Day1Text = g.daily_gift_time;
+  clock.Day2Text = g.daily_reward_time;
+  clock.Day3Text = g.gold_gift_time;
+  return g;
+}
+
+DailyCalendar build_daily_calendar(World& w, SceneObject& parent, bool shown) {
+  DailyCalendar c;
+  SceneObject& root = object(w, "Daily Reward", &parent);
+  auto& calendar = root.add_component<DailyRewardNew>();
+  c.calendar = &calendar;
+  SceneObject& p = panel(w, root, "DailyRewardPanel", shown, Vec2(1700, 820));
+  c.panel = &p;
+  calendar.DailyRewardPanel = &p;
+  label(w, p, "Title", "DAILY REWARD", Vec2(0, 340), 56);
+  for (int k = 0; k < 7; ++k) {
+    float x = -690.0f + 230.0f * static_cast<float>(k);
+    SceneObject& card = object(w, "Day " + std::to_string(k + 1), &p);
+    auto& img = card.add_component<ui::Image>();
+    img.size = Vec2(210, 420);
+    img.anchored_position = Vec2(x, 0);
+    img.color = {0.12f, 0.15f, 0.22f, 1};
+    label(w, card, "Day", "DAY " + std::to_string(k + 1), Vec2(0, 160), 36);
+    ui::Label& time = label(w, card, "Time", "", Vec2(0, 40), 30);
+    time.size = Vec2(200, 45);
+    ui::Button& claim = button(w, card, "Claim", "CLAIM", Vec2(0, -140), Vec2(180, 80));
+    claim.interactable = false;
+    bind(claim.onClick, claim, "SetInteractable", {engine::Value::boolean(false)});
+    bind(claim.onClick, calendar, "Claim");
+    c.claim[static_cast<std::size_t>(k)] = &claim;
+    c.time[static_cast<std::size_t>(k)] = &time;
+    calendar.ClaimBtn.emplace_back(&claim);
+    calendar.ShowTime.emplace_back(&time);
+  }
+  ui::Button& close = button(w, p, "Close", "X", Vec2(790, 360), Vec2(90, 90));
+  bind(close.onClick, p, "SetActive", {engine::Value::boolean(false)});
+  return c;
+}
+
+DownloadScreen<LoadAssetBundle> build_winter_download(World& w) {
+  return download_screen<LoadAssetBundle>(w, "LoadAssetBundle", "DOWNLOADING THE WINTER ENVIRONMENT",
+                                          net::settings().winter_bundle_url());
+}
+
+DownloadScreen<LoadAssetBundleDesert> build_desert_download(World& w) {
+  return download_screen<LoadAssetBundleDesert>(
+      w, "LoadAssetBundleDesert", "DOWNLOADING THE DESERT ENVIRONMENT", net::settings().desert_bundle_url());
+}
+
+SceneObject& build_cross_promo_popup(World& w, bool pass) {
+  SceneObject& root = object(w, "CrossPromo");
+  root.add_component<ui::Canvas>().sortingOrder = 100;
+  root.add_component<anim::Animator>().state = "Open";
+  auto& popup = root.add_component<CrossPromoPrefab>();
+  popup.Pass = pass;
+  popup.eventSystem = {"EventSystem", [](World& world, SceneObject* parent) -> SceneObject& {
+                         SceneObject& o = world.create_object("EventSystem", parent);
+                         o.add_component<EventSystem>();
+                         return o;
+                       }};
+  SceneObject& shade = panel(w, root, "Shade", true);
+  shade.get_component<ui::Image>()->color = {0, 0, 0, 0.7f};
+
+  SceneObject& picture = object(w, "Picture", &root);
+  auto& image = picture.add_component<ui::Image>();
+  image.size = Vec2(1280, 720);
+  picture.add_component<AspectRatioFitter>().aspectRatio = 16.0f / 9.0f;
+  auto& open = picture.add_component<ui::Button>();
+  open.size = image.size;
+  open.color = {1, 1, 1, 0};
+  bind(open.onClick, popup, "OpenURL");
+  popup.promoImage = &image;
+
+  ui::Button& close = button(w, root, "Close", "X", Vec2(700, 400), Vec2(100, 100));
+  bind(close.onClick, popup, "ClosePopup");
+  return root;
+}
+
+void build_environment_scenery(World& w, bool desert) {
+  object(w, desert ? "Desert Scenery" : "Winter Scenery").add_component<EnvironmentScenery>().desert = desert;
+}
+
+}  // namespace scenes
