@@ -323,7 +323,7 @@ std::optional<Bundle> read_bundle(std::string_view bytes, std::string* error) {
     std::uint32_t count = r.u32();
     std::uint64_t size = r.u64();
     std::uint32_t crc = r.u32();
-    r.u32();
+    if (r.u32() != 0) throw Failure("bundle: unknown header flags");
     if (size != bytes.size())
       throw Failure(
           "bundle: " + std::string(size > bytes.size() ? "truncated" : "longer than its header says") + " (" +
@@ -352,6 +352,7 @@ std::optional<Bundle> read_bundle(std::string_view bytes, std::string* error) {
       previous_end = e.offset + e.length;
       b.assets.push_back(read_prefab(bytes.substr(e.offset, e.length), e.name));
     }
+    if (previous_end != bytes.size()) throw Failure("bundle: bytes that belong to no asset");
     return b;
   } catch (const Failure& f) {
     if (error) *error = f.what();

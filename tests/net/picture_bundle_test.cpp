@@ -1,0 +1,212 @@
+// Pictures and bundles from outside: whatever arrives is either read whole or refused.
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cstring>
+
+#include "platform/bundles/bundle.h"
+#include "platform/bundles/instantiate.h"
+#include "platform/net/picture.h"
+#include "platform/render/mesh.h"
+#include "tests/net/local_server.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+net::Picture gradient(int w, int h) {
+  net::Picture p;
+  p.width = w;
+  p.height = h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      p.rgba.insert(p.rgba.end(),
+                    {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5), 90, 255});
+  return p;
+}
+
+std::string jpeg_of(const net::Picture& p) {
+  tjhandle tj = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, p.rgba.data(), p.width, 0, p.height, TJPF_RGBA, &out, &size, TJSAMP_444, 95, 0);
+  std::string s(reinterpret_cast<char*>(out), size);
+  tjFree(out);
+  tjDestroy(tj);
+  return s;
+}
+
+void put32(std::string& s, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+}
+
+TEST(Picture, PngAndJpegDecodeAndComeBackAsPng) {
+  auto p = gradient(30, 20);
+  auto png = net::encode_png(p);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(net::sniff_picture(*png), net::PictureFormat::png);
+  auto back = net::decode_picture(*png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->rgba, p.rgba);
+  auto jpeg = jpeg_of(p);
+  EXPECT_EQ(net::sniff_picture(jpeg), net::PictureFormat::jpeg);
+  auto j = net::decode_picture(jpeg);
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->width, 30);
+  EXPECT_EQ(j->height, 20);
+}
+
+TEST(Picture, DamagedOrOversizedPicturesAreRefused) {
+  auto png = *net::encode_png(gradient(64, 64));
+  auto jpeg = jpeg_of(gradient(64, 64));
+  // A header claiming 100000 x 100000 pixels, with a correct checksum: refused before any
+  // pixel memory is taken.
+  std::string huge = png;
+  put32(huge, 16, 100000);
+  put32(huge, 20, 100000);
+  put32(huge, 29, bundles::crc32(std::string_view(huge).substr(12, 17)));
+  std::string flipped = png;
+  flipped[png.size() / 2] ^= 0x55;
+  std::string error;
+  for (const std::string& bad :
+       {png.substr(0, png.size() / 2), jpeg.substr(0, jpeg.size() / 2), huge, flipped,
+        std::string("GIF89a...."), std::string(), std::string("\x89PNG\r\n\x1a\n")}) {
+    EXPECT_FALSE(net::decode_picture(bad, &error)) << bad.size();
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_NE((net::decode_picture(huge, &error), error).find("out of bounds"), std::string::npos);
+}
+
+bundles::Bundle sample() {
+  bundles::Prefab p;
+  p.name = "Scenery";
+  bundles::Mesh m;
+  m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  m.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  m.indices = {0, 1, 2};
+  p.meshes.push_back(m);
+  bundles::Node root;
+  root.name = "Root";
+  p.nodes.push_back(root);
+  bundles::Node rock;
+  rock.name = "Rock";
+  rock.parent = 0;
+  rock.position = {10, 0, -4};
+  rock.scale = {3, 2, 3};
+  rock.shape = bundles::Shape::sphere;
+  rock.color = {0.6f, 0.4f, 0.2f, 1};
+  rock.collider = bundles::ColliderShape::sphere;
+  rock.radius = 0.5f;
+  p.nodes.push_back(rock);
+  bundles::Node ramp;
+  ramp.name = "Ramp";
+  ramp.parent = 1;
+  ramp.shape = bundles::Shape::mesh;
+  ramp.mesh = 0;
+  p.nodes.push_back(ramp);
+  bundles::Bundle b;
+  b.assets.push_back(p);
+  return b;
+}
+
+// The header's size and checksum recomputed, as a hostile file would carry them.
+std::string resealed(std::string bytes) {
+  std::uint64_t size = bytes.size();
+  for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+  std::uint32_t crc = bundles::crc32(std::string_view(bytes).substr(32));
+  for (int i = 0; i < 4; ++i) bytes[24 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
+  return bytes;
+}
+
+TEST(Bundle, WrittenBundleReadsBackTheSame) {
+  auto bytes = bundles::write_bundle(sample());
+  std::string error;
+  auto b = bundles::read_bundle(bytes, &error);
+  ASSERT_TRUE(b) << error;
+  const auto* p = b->find("Scenery");
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->nodes.size(), 3u);
+  EXPECT_EQ(p->nodes[1].name, "Rock");
+  EXPECT_EQ(p->nodes[1].position, engine::Vec3(10, 0, -4));
+  EXPECT_EQ(p->nodes[1].collider, bundles::ColliderShape::sphere);
+  EXPECT_EQ(p->meshes[0].indices, (std::vector<std::uint32_t>{0, 1, 2}));
+  EXPECT_FALSE(b->find("Other"));
+}
+
+TEST(Bundle, EveryTruncationAndEveryFlippedByteIsRefused) {
+  auto bytes = bundles::write_bundle(sample());
+  for (std::size_t n = 0; n < bytes.size(); ++n) EXPECT_FALSE(bundles::read_bundle(bytes.substr(0, n))) << n;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    std::string damaged = bytes;
+    damaged[at] ^= 0x01;
+    EXPECT_FALSE(bundles::read_bundle(damaged)) << at;
+  }
+}
+
+TEST(Bundle, HostileContentWithAValidChecksumIsRefused) {
+  auto bytes = bundles::write_bundle(sample());
+  // Offsets within the first asset's blob: mesh count at its start.
+  std::size_t table = 32, blob = table + 2 + 7 + 16;
+  auto with = [&](std::size_t at, std::uint32_t v) {
+    std::string s = bytes;
+    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+    return resealed(s);
+  };
+  std::size_t mesh = blob + 4;
+  std::size_t indices = mesh + 4 + 1 + 3 * 12 + 3 * 4 + 4;
+  std::size_t nodes = indices + 3 * 4;
+  std::size_t first_node = nodes + 4;
+  struct Case {
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {with(blob, 0xFFFFFFFF), "too many meshes"},
+      {with(mesh, 5000000), "too many vertices"},
+      {with(mesh, 4000000), "truncated"},
+      {with(indices + 4, 7), "index out of range"},
+      {with(nodes, 100000), "truncated"},
+      {with(first_node, 0), "parent must be an earlier object"},
+      {with(table + 2 + 7, 1u << 30), "outside the file"},
+      {with(8, 2), "unsupported version 2"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(bundles::read_bundle(c.bytes, &error)) << c.why;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  std::string longer = bytes + "x";
+  std::string error;
+  EXPECT_FALSE(bundles::read_bundle(longer, &error));
+  EXPECT_NE(error.find("longer than its header says"), std::string::npos) << error;
+  EXPECT_FALSE(bundles::read_bundle("not a bundle at all, clearly", &error));
+  EXPECT_EQ(error, "not a bundle file");
+}
+
+TEST(Bundle, TheWriterRefusesWhatTheLoaderWould) {
+  auto b = sample();
+  b.assets[0].nodes[2].mesh = 4;
+  EXPECT_THROW(bundles::write_bundle(b), std::invalid_argument);
+  b = sample();
+  b.assets.push_back(b.assets[0]);
+  EXPECT_THROW(bundles::write_bundle(b), std::invalid_argument);
+}
+
+class BundleScene : public testing_support::WorldTest {};
+
+TEST_F(BundleScene, AnInstanceIsATreeOfRenderedObjects) {
+  auto b = *bundles::read_bundle(bundles::write_bundle(sample()));
+  auto& root = bundles::instantiate(world(), b.assets[0]);
+  frames(1);
+  EXPECT_EQ(root.name(), "Root");
+  auto* rock = root.child("Rock");
+  ASSERT_TRUE(rock);
+  EXPECT_EQ(rock->local_position(), engine::Vec3(10, 0, -4));
+  auto* r = rock->get_component<render::MeshRenderer>();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->shape, render::Shape::sphere);
+  auto* ramp = rock->child("Ramp");
+  ASSERT_TRUE(ramp);
+  ASSERT_TRUE(ramp->get_component<render::MeshRenderer>()->mesh);
+  EXPECT_EQ(ramp->get_component<render::MeshRenderer>()->mesh->indices.size(), 3u);
+}
+
+}  // namespace
