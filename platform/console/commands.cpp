@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/console/commands_ads.h"
 #include "platform/console/literal.h"
 
 namespace console {
@@ -14,6 +15,7 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"slide", cmd_slide},     {"type", cmd_type},   {"app", cmd_app},         {"clock", cmd_clock},
     {"network", cmd_network}, {"call", cmd_call},   {"set", cmd_set},         {"setpref", cmd_setpref},
     {"delpref", cmd_delpref}, {"print", cmd_print}, {"expect", cmd_expect},   {"members", cmd_members},
+    {"ads", cmd_ads},         {"ad", cmd_ad},
 };
 
 }  // namespace
