@@ -282,42 +282,40 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       wire_checkpoints(r);
       bind(level.onpause, r, "Onpause");
       bind(level.pause_end, r, "Onpause_end");
-    } else if (course.race == Race::distance_vs3) {
-      auto& r = race_obj.add_component<Laping_distance_measure>();
-      r.obj = &gm;
-      r.targets = targets;
-      r.player2 = rivals[0];
-      r.player3 = rivals[1];
-      r.player4 = rivals[2];
-      r.Enemy_vehical1 = rivals[0];
-      r.Enemy_vehical2 = rivals[1];
-      r.Enemy_vehical3 = rivals[2];
-      r.p1 = &place_label("Place You", "YOU", 330);
-      r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
-      r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
-      r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
-      wire_checkpoints(r);
-      bind(level.onpause, r, "soundoff");
-      bind(level.pause_end, r, "soundon");
     } else {
-      auto& r = race_obj.add_component<position_with2_Enemies>();
-      r.obj = &gm;
-      r.targets = targets;
-      r.player2 = rivals[0];
-      r.player3 = rivals[1];
-      r.player4 = rivals[2];
-      r.Enemy_vehical = rivals[0];
-      r.Enemy_vehical1 = rivals[1];
-      r.Enemy_vehical2 = rivals[2];
-      r.p1 = &place_label("Place You", "YOU", 330);
-      r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
-      r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
-      r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
-      auto& fireworks = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
-      r.particles.emplace_back(&fireworks.add_component<anim::Particles>());
-      wire_checkpoints(r);
-      bind(level.onpause, r, "Onpause");
-      bind(level.pause_end, r, "Onpause_end");
+      // The two four-car races track the same cars; they differ in their rivals' field names,
+      // their pause operations and the fireworks.
+      auto track_four = [&](auto& r) {
+        r.obj = &gm;
+        r.targets = targets;
+        r.player2 = rivals[0];
+        r.player3 = rivals[1];
+        r.player4 = rivals[2];
+        r.p1 = &place_label("Place You", "YOU", 330);
+        r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
+        r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
+        r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
+        wire_checkpoints(r);
+      };
+      if (course.race == Race::distance_vs3) {
+        auto& r = race_obj.add_component<Laping_distance_measure>();
+        r.Enemy_vehical1 = rivals[0];
+        r.Enemy_vehical2 = rivals[1];
+        r.Enemy_vehical3 = rivals[2];
+        track_four(r);
+        bind(level.onpause, r, "soundoff");
+        bind(level.pause_end, r, "soundon");
+      } else {
+        auto& r = race_obj.add_component<position_with2_Enemies>();
+        r.Enemy_vehical = rivals[0];
+        r.Enemy_vehical1 = rivals[1];
+        r.Enemy_vehical2 = rivals[2];
+        auto& fireworks = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
+        r.particles.emplace_back(&fireworks.add_component<anim::Particles>());
+        track_four(r);
+        bind(level.onpause, r, "Onpause");
+        bind(level.pause_end, r, "Onpause_end");
+      }
     }
   }
 

@@ -31,6 +31,18 @@ float distance_between(const engine::SceneObject* a, const engine::SceneObject* 
   return a && b ? glm::distance(a->position(), b->position()) : 0.0f;
 }
 
+std::vector<int> rank_four(const std::vector<const engine::SceneObject*>& cars,
+                           const engine::SceneObject* target, std::vector<float>& positions,
+                           std::vector<float>& distances, const std::vector<ui::Label*>& labels) {
+  positions.clear();
+  for (const auto* car : cars) positions.push_back(distance_between(car, target));
+  std::vector<int> places;
+  rank_by_distance(positions, distances, places);
+  for (std::size_t i = 0; i < labels.size() && i < places.size(); ++i)
+    if (labels[i]) labels[i]->text = ui::format_decimal(places[i] + 1);
+  return places;
+}
+
 void Distance_measure::on_start() {
   if (!targets.empty()) current_target = targets[0];
   if (obj) {

@@ -45,3 +45,10 @@ void rank_by_distance(const std::vector<float>& in_car_order, std::vector<float>
 engine::SceneObject* next_checkpoint(const std::vector<engine::Ref<engine::SceneObject>>& targets,
                                      int& index);
 float distance_between(const engine::SceneObject* a, const engine::SceneObject* b);
+
+// One frame of a four-car distance race: measures the cars (in the order player1..player4)
+// against the checkpoint into the work arrays, returns their places and shows place + 1 on
+// each car's label.
+std::vector<int> rank_four(const std::vector<const engine::SceneObject*>& cars,
+                           const engine::SceneObject* target, std::vector<float>& positions,
+                           std::vector<float>& distances, const std::vector<ui::Label*>& labels);

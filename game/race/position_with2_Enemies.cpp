@@ -4,7 +4,6 @@
 #include "game/race/Distance_measure.h"
 #include "game/race/LEVEL.h"
 #include "platform/engine/reflect.h"
-#include "platform/ui/number_format.h"
 
 void position_with2_Enemies::on_start() {
   if (!targets.empty()) current_target = targets[0];
@@ -13,19 +12,12 @@ void position_with2_Enemies::on_start() {
 
 void position_with2_Enemies::on_frame() {
   if (!isstart) return;
-  const engine::SceneObject* t = current_target.get();
-  positions.assign({distance_between(player1.get(), t), distance_between(player2.get(), t),
-                    distance_between(player3.get(), t), distance_between(player4.get(), t)});
-  std::vector<int> places;
-  rank_by_distance(positions, distances, places);
+  auto places = rank_four({player1.get(), player2.get(), player3.get(), player4.get()}, current_target.get(),
+                          positions, distances, {p1.get(), p2.get(), p3.get(), p4.get()});
   A = places[0];
   B = places[1];
   C = places[2];
   D = places[3];
-  int place[4] = {A, B, C, D};
-  ui::Label* labels[4] = {p1.get(), p2.get(), p3.get(), p4.get()};
-  for (int i = 0; i < 4; ++i)
-    if (labels[i]) labels[i]->text = ui::format_decimal(place[i] + 1);
 }
 
 void position_with2_Enemies::SetTarget() {
