@@ -3,16 +3,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/demo.h"
 #include "app/options.h"
+#include "app/window_mode.h"
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/store.h"
+#include "platform/render/window.h"
 #include "platform/ui/interface.h"
 #include "scenes/build_list.h"
 
@@ -65,11 +68,16 @@ int main(int argc, char** argv) {
   auto store = prefs::Store::open(data_dir / "prefs.db");
   prefs::install(store.get());
 
-  if (!opt->headless) {
-    // There is no window front-end in this build yet: the headless demo shows the game.
-    std::cerr << "cityracer: no window front-end in this build; running the headless demo\n";
+  std::optional<int> status;
+  if (opt->bench_frames > 0) {
+    status = app::run_bench(*opt);
+  } else if (!opt->headless) {
+    if (render::display_available())
+      status = app::run_window(*opt, data_dir);
+    else
+      std::cerr << "cityracer: no display; running headless\n";
   }
-  int status = run_headless(*opt, data_dir);
+  if (!status) status = run_headless(*opt, data_dir);
   prefs::install(nullptr);
-  return status;
+  return *status;
 }

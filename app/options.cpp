@@ -1,8 +1,22 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace app {
+
+namespace {
+
+// A whole number from 1 to `max`, nothing else in the text.
+std::optional<int> count(std::string_view text, int max) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > max) return std::nullopt;
+  return v;
+}
+
+}  // namespace
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
   Options o;
@@ -29,6 +43,36 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       auto v = value("--script");
       if (!v) return std::nullopt;
       o.script = *v;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--window") {
+      auto v = value("--window");
+      if (!v) return std::nullopt;
+      std::size_t x = v->find('x');
+      std::optional<int> w, h;
+      if (x != std::string::npos) {
+        w = count(std::string_view(*v).substr(0, x), 16384);
+        h = count(std::string_view(*v).substr(x + 1), 16384);
+      }
+      if (!w || !h) {
+        *error = "--window needs a size WxH such as 1280x720, not " + *v;
+        return std::nullopt;
+      }
+      o.window_width = *w;
+      o.window_height = *h;
+    } else if (a == "--scene") {
+      auto v = value("--scene");
+      if (!v) return std::nullopt;
+      o.scene = *v;
+    } else if (a == "--bench-frames") {
+      auto v = value("--bench-frames");
+      if (!v) return std::nullopt;
+      auto n = count(*v, 1'000'000);
+      if (!n) {
+        *error = "--bench-frames needs a number of frames from 1 to 1000000, not " + *v;
+        return std::nullopt;
+      }
+      o.bench_frames = *n;
     } else {
       *error = "unknown option " + a;
       return std::nullopt;
@@ -46,11 +90,17 @@ std::string default_data_dir() {
 
 const char* usage() {
   return "usage: cityracer [--headless] [--data-dir DIR] [--script FILE|-] [--fresh]\n"
-         "  --headless      run without a window, at a fixed frame time\n"
+         "                 [--window WxH] [--fullscreen] [--scene NAME] [--bench-frames N]\n"
+         "  --headless      run without a window, at a fixed frame time (the default without a display)\n"
          "  --data-dir DIR  keep saved progress in DIR (default $XDG_DATA_HOME/cityracer)\n"
          "  --script FILE   run console commands from FILE ('-' for standard input); exit 0 when every\n"
          "                  expect held, 1 when one failed, 2 on a script error\n"
-         "  --fresh         start with an empty saved state (the old store file is removed)\n";
+         "  --fresh         start with an empty saved state (the old store file is removed)\n"
+         "  --window WxH    the window's size (default 1280x720); a script runs against the window too\n"
+         "  --fullscreen    fill the screen\n"
+         "  --scene NAME    the scene the window starts at (name or build index)\n"
+         "  --bench-frames N  time N frames of a race at 1280x720 at each render quality, print the\n"
+         "                  median frame times and exit\n";
 }
 
 }  // namespace app

@@ -11,6 +11,12 @@ struct Options {
   std::string data_dir;  // empty: the default persistent data folder
   std::string script;    // empty: none; "-": standard input
   bool help = false;
+  // The window; used when there is a display and --headless is not given.
+  int window_width = 1280;
+  int window_height = 720;
+  bool fullscreen = false;
+  std::string scene;     // the scene the window starts at (name or build index); empty: the usual one
+  int bench_frames = 0;  // above 0: time that many frames at each render quality and exit
 };
 
 // Null (with `error` set) when the command line is wrong.

@@ -7,15 +7,18 @@
 
 namespace console {
 
+// In its own file: the only command that needs the renderer.
+Outcome cmd_screenshot(State& st, Scanner& args);
+
 namespace {
 
 constexpr std::pair<std::string_view, Command> kCommands[] = {
-    {"scene", cmd_scene},     {"dt", cmd_dt},       {"frames", cmd_frames},   {"wait", cmd_wait},
-    {"press", cmd_press},     {"key", cmd_key},     {"pointer", cmd_pointer}, {"screen", cmd_screen},
-    {"slide", cmd_slide},     {"type", cmd_type},   {"app", cmd_app},         {"clock", cmd_clock},
-    {"network", cmd_network}, {"call", cmd_call},   {"set", cmd_set},         {"setpref", cmd_setpref},
-    {"delpref", cmd_delpref}, {"print", cmd_print}, {"expect", cmd_expect},   {"members", cmd_members},
-    {"ads", cmd_ads},         {"ad", cmd_ad},
+    {"scene", cmd_scene},           {"dt", cmd_dt},       {"frames", cmd_frames},   {"wait", cmd_wait},
+    {"press", cmd_press},           {"key", cmd_key},     {"pointer", cmd_pointer}, {"screen", cmd_screen},
+    {"slide", cmd_slide},           {"type", cmd_type},   {"app", cmd_app},         {"clock", cmd_clock},
+    {"network", cmd_network},       {"call", cmd_call},   {"set", cmd_set},         {"setpref", cmd_setpref},
+    {"delpref", cmd_delpref},       {"print", cmd_print}, {"expect", cmd_expect},   {"members", cmd_members},
+    {"screenshot", cmd_screenshot}, {"ads", cmd_ads},       {"ad", cmd_ad},
 };
 
 }  // namespace

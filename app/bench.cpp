@@ -1,0 +1,132 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "app/window_mode.h"
+#include "platform/prefs/store.h"
+#include "platform/render/frame_target.h"
+#include "platform/render/offscreen_context.h"
+#include "platform/render/quality.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/interface.h"
+#include "scenes/build_list.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWarmUp = 30;  // frames before timing: first uploads, the race's start-up
+constexpr const char* kScene = "Chapter1";
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(k, v.size() - 1)];
+}
+
+}  // namespace
+
+int run_bench(const Options& opt) {
+  // The player's saved progress stays as it is: the races run against an empty store.
+  auto store = prefs::Store::in_memory();
+  prefs::Store* previous = &prefs::current();
+  prefs::install(store.get());
+
+  std::unique_ptr<render::Window> window;
+  std::unique_ptr<render::OffscreenContext> offscreen;
+  std::string error;
+  if (render::display_available()) {
+    render::WindowOptions wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.vsync = false;
+    wo.title = "cityracer bench";
+    window = render::Window::open(wo, &error);
+  }
+  if (!window) offscreen = render::OffscreenContext::create(&error);
+  if (!window && !offscreen) {
+    std::cerr << "cityracer: the bench needs an OpenGL context (" << error << ")\n";
+    prefs::install(previous);
+    return 2;
+  }
+
+  int status = 0;
+  {
+    render::Renderer renderer;
+    render::FrameTarget offscreen_target;
+    int w = kWidth, h = kHeight;
+    if (window) {
+      engine::Vec2 d = window->drawable_size();
+      w = static_cast<int>(d.x);
+      h = static_cast<int>(d.y);
+    }
+    std::printf("bench: %s, %d frames at %dx%d per quality level, %s, %s\n", kScene, opt.bench_frames, w, h,
+                render::gl_renderer_name().c_str(), window ? "window" : "offscreen");
+    const int saved_quality = render::quality();
+    for (int q = 0; q < render::kQualityLevels && status == 0; ++q) {
+      render::set_quality(q);
+      engine::World world;
+      scenes::add_build_list(world.scenes());
+      ui::attach_interface(world);
+      world.input().set_screen_size(engine::Vec2(static_cast<float>(w), static_cast<float>(h)));
+      const engine::SceneEntry* race = world.scenes().by_name(kScene);
+      if (!race) {
+        std::cerr << "cityracer: no scene " << kScene << " to bench\n";
+        status = 2;
+        break;
+      }
+      world.change_scene_now(race->index);
+      GLuint target = 0;
+      if (!window) {
+        offscreen_target.ensure(w, h, 1, false);
+        target = offscreen_target.fbo();
+      }
+      std::vector<double> ms, step_ms;
+      ms.reserve(static_cast<std::size_t>(opt.bench_frames));
+      step_ms.reserve(static_cast<std::size_t>(opt.bench_frames));
+      for (int f = 0; f < kWarmUp + opt.bench_frames; ++f) {
+        auto t0 = std::chrono::steady_clock::now();
+        // The game's time runs at a steady 60 a second so every level times the same race.
+        world.step(1.0 / 60.0);
+        auto stepped = std::chrono::steady_clock::now();
+        renderer.draw(world, target, w, h);
+        if (window) {
+          window->swap();
+          SDL_PumpEvents();
+        }
+        glFinish();
+        auto t1 = std::chrono::steady_clock::now();
+        if (f >= kWarmUp) {
+          ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+          step_ms.push_back(std::chrono::duration<double, std::milli>(stepped - t0).count());
+        }
+      }
+      const render::QualitySettings s = render::quality_settings(q);
+      std::printf(
+          "quality %d %-10s median %7.2f ms  p90 %7.2f ms  (game step %5.2f ms; %dx MSAA, shadows %s, scale "
+          "%.2f, "
+          "%d meshes)\n",
+          q, render::quality_name(q), percentile(ms, 0.5), percentile(ms, 0.9), percentile(step_ms, 0.5),
+          s.samples, s.shadow_map_size > 0 ? std::to_string(s.shadow_map_size).c_str() : "off",
+          s.resolution_scale, renderer.stats().meshes);
+      std::fflush(stdout);
+      world.app_quit();
+    }
+    render::set_quality(saved_quality);
+  }
+  offscreen.reset();
+  window.reset();
+  SDL_Quit();
+  prefs::install(previous);
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/screen.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <iostream>
+
+#include "platform/engine/log.h"
+#include "platform/render/output.h"
+#include "platform/render/png.h"
+#include "platform/ui/interface.h"
+
+namespace app {
+
+Screen::Screen(engine::World& world, render::Window& window, std::filesystem::path screenshot_dir,
+               audio::MixerBackend* mixer)
+    : world_(world),
+      window_(window),
+      screenshot_dir_(std::move(screenshot_dir)),
+      mixer_(mixer),
+      inspector_(window.sdl(), window.gl_context()),
+      driving_(input::attach_driving(world)),
+      events_(world, driving_) {
+  world.input().set_screen_size(window.drawable_size());
+  world.service<render::Output>().attach(&renderer_, [&window] { return window.drawable_size(); });
+  // The world keeps its hooks for ever; the guard makes this one do nothing once the screen is gone.
+  world.add_hook(engine::Phase::end_of_frame, [this, alive = std::weak_ptr<bool>(alive_)](engine::World&) {
+    if (!alive.expired()) present();
+  });
+  take_events();
+}
+
+Screen::~Screen() {
+  world_.service<render::Output>().attach(nullptr, nullptr);
+}
+
+bool Screen::screenshot() {
+  std::error_code ec;
+  std::filesystem::create_directories(screenshot_dir_, ec);
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::filesystem::path file = screenshot_dir_ / (std::string("cityracer-") + stamp + ".png");
+  for (int k = 2; std::filesystem::exists(file, ec); ++k)
+    file = screenshot_dir_ / (std::string("cityracer-") + stamp + "-" + std::to_string(k) + ".png");
+  engine::Vec2 size = window_.drawable_size();
+  render::Image image = renderer_.capture(world_, static_cast<int>(size.x), static_cast<int>(size.y));
+  bool ok = render::write_png(file.string(), image);
+  engine::log(ok ? "screenshot saved to " + file.string() : "screenshot cannot write " + file.string());
+  return ok;
+}
+
+void Screen::present() {
+  engine::Vec2 size = window_.drawable_size();
+  renderer_.draw(world_, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+  inspector_.draw(world_, renderer_.stats(), frame_ms_);
+  if (mixer_) mixer_->update();
+  window_.swap();
+  auto now = std::chrono::steady_clock::now();
+  frame_ms_ = std::chrono::duration<double, std::milli>(now - last_present_).count();
+  last_present_ = now;
+  take_events();
+}
+
+void Screen::take_events() {
+  engine::Vec2 drawable = window_.drawable_size(), points = window_.window_size();
+  if (points.x > 0 && points.y > 0) events_.set_pixel_scale(drawable / points);
+  world_.input().set_screen_size(drawable);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
+      inspector_.toggle();
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
+      screenshot();
+      continue;
+    }
+    if (inspector_.handle(e)) continue;
+    events_.handle(e);
+  }
+  events_.flush();
+}
+
+}  // namespace app

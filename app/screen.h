@@ -1,0 +1,48 @@
+#pragma once
+// The window's side of a world: at the end of every frame, whether the window's loop or a
+// console script ran it, the frame is drawn and shown and the events that came meanwhile are
+// taken for the next one. F1 shows the inspector; F12 saves a screenshot.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "platform/audio/mixer_backend.h"
+#include "platform/engine/world.h"
+#include "platform/input/driving.h"
+#include "platform/input/sdl_events.h"
+#include "platform/render/inspector.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace app {
+
+class Screen {
+ public:
+  // Sound comes through `mixer` when there is one.
+  Screen(engine::World& world, render::Window& window, std::filesystem::path screenshot_dir,
+         audio::MixerBackend* mixer);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // Saves what the window shows now; false with a log line when it cannot be written.
+  bool screenshot();
+
+ private:
+  void present();
+  void take_events();
+
+  engine::World& world_;
+  render::Window& window_;
+  std::filesystem::path screenshot_dir_;
+  audio::MixerBackend* mixer_;
+  render::Renderer renderer_;
+  render::Inspector inspector_;
+  input::Driving& driving_;
+  input::SdlEvents events_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::chrono::steady_clock::time_point last_present_ = std::chrono::steady_clock::now();
+  double frame_ms_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "app/window_mode.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/screen.h"
+#include "platform/audio/mixer_backend.h"
+#include "platform/console/console.h"
+#include "platform/engine/log.h"
+#include "platform/render/window.h"
+#include "platform/ui/interface.h"
+#include "scenes/build_list.h"
+
+namespace app {
+
+namespace {
+
+// Longer frames (a stall, a debugger stop) are played as this long, so the game never jumps.
+constexpr double kMaxFrameTime = 0.1;
+
+// The named scene, or the first one of the build list when it has content, else a race.
+bool load_start_scene(engine::World& world, const std::string& wanted) {
+  const engine::SceneList& list = world.scenes();
+  if (!wanted.empty()) {
+    const engine::SceneEntry* e = list.by_name(wanted);
+    if (!e && !wanted.empty() && std::all_of(wanted.begin(), wanted.end(), ::isdigit))
+      e = list.by_index(std::stoi(wanted));
+    if (!e) {
+      std::cerr << "cityracer: no scene " << wanted << " in the build list\n";
+      return false;
+    }
+    world.change_scene_now(e->index);
+    return true;
+  }
+  if (list.by_index(0)) {
+    world.change_scene_now(0);
+    if (!world.roots().empty()) return true;
+  }
+  if (auto* race = list.by_name("Chapter1")) world.change_scene_now(race->index);
+  return true;
+}
+
+int play(engine::World& world) {
+  auto last = std::chrono::steady_clock::now();
+  while (!world.quit_requested()) {
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    world.step(std::clamp(dt, 0.0, kMaxFrameTime));
+  }
+  world.app_quit();
+  return 0;
+}
+
+int run_script(engine::World& world, const std::string& path) {
+  console::Console console(world, std::cout);
+  std::ifstream file;
+  if (path != "-") {
+    file.open(path);
+    if (!file) {
+      std::cerr << "cityracer: cannot open script " << path << "\n";
+      return 2;
+    }
+  }
+  int status = path == "-" ? console.run(std::cin, "stdin") : console.run(file, path);
+  world.app_quit();
+  return status;
+}
+
+}  // namespace
+
+std::optional<int> run_window(const Options& opt, const std::filesystem::path& data_dir) {
+  render::WindowOptions wo;
+  wo.width = opt.window_width;
+  wo.height = opt.window_height;
+  wo.fullscreen = opt.fullscreen;
+  std::string error;
+  auto window = render::Window::open(wo, &error);
+  if (!window) {
+    std::cerr << "cityracer: no window (" << error << "); running headless\n";
+    SDL_Quit();
+    return std::nullopt;
+  }
+  engine::log().set_echo([](std::string_view line) { std::cerr << line << '\n'; });
+  auto mixer = audio::MixerBackend::open(&error);
+  if (mixer)
+    audio::install_backend(mixer.get());
+  else
+    std::cerr << "cityracer: no sound (" << error << ")\n";
+
+  int status = 0;
+  {
+    engine::World world;
+    world.device().persistent_data_path = data_dir.string();
+    scenes::add_build_list(world.scenes());
+    ui::attach_interface(world);
+    Screen screen(world, *window, data_dir / "screenshots", mixer.get());
+    if (!opt.scene.empty() || opt.script.empty())
+      if (!load_start_scene(world, opt.scene)) status = 2;
+    if (status == 0) status = opt.script.empty() ? play(world) : run_script(world, opt.script);
+  }
+  audio::install_backend(nullptr);
+  mixer.reset();
+  engine::log().set_echo(nullptr);
+  window.reset();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// The game in a window, and the frame-time bench.
+#include <filesystem>
+#include <optional>
+
+#include "app/options.h"
+
+namespace app {
+
+// Plays until the window closes or the game quits; with a script, runs it against the live
+// window and ends with its status. Empty when no window can be opened here.
+std::optional<int> run_window(const Options& opt, const std::filesystem::path& data_dir);
+
+// Times `opt.bench_frames` frames of a race at 1280x720 at each render quality and prints the
+// median frame times. Uses a window when it can, else an offscreen context.
+int run_bench(const Options& opt);
+
+}  // namespace app

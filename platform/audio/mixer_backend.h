@@ -1,0 +1,61 @@
+#pragma once
+// The window's sound: SDL2_mixer plays the synthesized clips. Each source's own clip (Play)
+// has one voice that a new Play restarts; one-shots overlap. Engine voices follow their car's
+// speed. Headless programs keep the recording backend.
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/sound.h"
+#include "platform/audio/synth.h"
+#include "platform/engine/ref.h"
+
+struct Mix_Chunk;
+
+namespace audio {
+
+class MixerBackend : public Backend {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Null, with SDL's reason, when there is no audio device.
+  static std::unique_ptr<MixerBackend> open(std::string* error);
+  ~MixerBackend() override;
+
+  void play(const SoundSource& source, const std::string& clip) override;
+  void stop(const SoundSource& source) override;
+  // Once a frame: volume and mute follow their sources, engines their cars, and the sounds of
+  // sources that were destroyed or disabled stop.
+  void update();
+  int voices_playing() const;
+
+  // Audio-thread state of an engine voice: the pitch the main thread asks for and the
+  // oscillator that glides to it.
+  struct EngineVoice {
+    std::atomic<float> target{0};
+    EngineOscillator oscillator{44100};
+    int format = 0;
+    int channels = 2;
+  };
+
+ private:
+  MixerBackend() = default;
+  Mix_Chunk* chunk(Voice v);
+
+  struct Playing {
+    engine::Ref<const SoundSource> source;
+    bool main = false;  // the source's own clip, rather than a one-shot
+    bool engine = false;
+  };
+  std::array<Playing, kChannels> channels_{};
+  std::array<std::unique_ptr<EngineVoice>, kChannels> engines_{};
+  std::map<Voice, Mix_Chunk*> chunks_;
+  int rate_ = 44100, format_ = 0, device_channels_ = 2;
+};
+
+// The volume a source plays at, from 0 to 128.
+int mixer_volume(const SoundSource& source);
+
+}  // namespace audio

@@ -1,0 +1,205 @@
+#include "platform/audio/synth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace audio {
+
+namespace {
+
+constexpr double kTau = 6.283185307179586;
+
+bool says(const std::string& name, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (name.find(w) != std::string::npos) return true;
+  return false;
+}
+
+double note(int semitones_from_a4) {
+  return 440.0 * std::pow(2.0, semitones_from_a4 / 12.0);
+}
+
+// An attack-decay envelope: quick rise, exponential fall.
+double envelope(double t, double attack, double decay) {
+  if (t < attack) return t / attack;
+  return std::exp(-(t - attack) / decay);
+}
+
+double triangle(double phase) {
+  double p = phase - std::floor(phase);
+  return 4 * std::fabs(p - 0.5) - 1;
+}
+
+double square(double phase, double duty = 0.5) {
+  return phase - std::floor(phase) < duty ? 1.0 : -1.0;
+}
+
+std::vector<float> engine_loop(int rate) {
+  // A whole number of cycles of the idle note, so the loop has no seam.
+  const double f = engine_frequency(0);
+  const int cycles = static_cast<int>(std::round(f));
+  const int n = static_cast<int>(std::round(cycles / f * rate));
+  std::vector<float> s(n);
+  for (int i = 0; i < n; ++i) {
+    double ph = static_cast<double>(i) * cycles / n;
+    s[i] = static_cast<float>(0.5 * std::sin(kTau * ph) + 0.25 * std::sin(2 * kTau * ph) +
+                              0.1 * triangle(3 * ph));
+  }
+  return s;
+}
+
+std::vector<float> skid_loop(int rate) {
+  const int n = rate;  // one second
+  std::vector<float> s(n);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(-1, 1);
+  float lp = 0;
+  for (int i = 0; i < n; ++i) {
+    lp += 0.25f * (u(rng) - lp);
+    double t = static_cast<double>(i) / rate;
+    // The squeal wobbles a whole number of times a second so the loop joins up.
+    double squeal = std::sin(kTau * (1150 * t + 6 * std::sin(kTau * 4 * t)));
+    s[i] = static_cast<float>(0.55 * lp + 0.3 * squeal);
+  }
+  // Fade the ends into each other.
+  const int x = rate / 20;
+  for (int i = 0; i < x; ++i) {
+    float k = static_cast<float>(i) / x;
+    s[i] = s[i] * k + s[n - x + i] * (1 - k);
+  }
+  s.resize(n - x);
+  return s;
+}
+
+std::vector<float> click(int rate) {
+  const int n = rate * 40 / 1000;
+  std::vector<float> s(n);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-1, 1);
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / rate;
+    s[i] = static_cast<float>(envelope(t, 0.001, 0.008) * (0.6 * std::sin(kTau * 1800 * t) + 0.3 * u(rng)));
+  }
+  return s;
+}
+
+// Notes one after another, each ringing out under the next.
+std::vector<float> phrase(int rate, const std::vector<int>& notes, double step, double ring, bool bright) {
+  const int n = static_cast<int>((step * static_cast<double>(notes.size()) + ring) * rate);
+  std::vector<float> s(n, 0);
+  for (std::size_t k = 0; k < notes.size(); ++k) {
+    double f = note(notes[k]);
+    int start = static_cast<int>(step * static_cast<double>(k) * rate);
+    for (int i = start; i < n; ++i) {
+      double t = static_cast<double>(i - start) / rate;
+      double wave = bright ? 0.6 * square(f * t, 0.25) + 0.4 * std::sin(kTau * f * t) : triangle(f * t);
+      s[i] += static_cast<float>(0.35 * envelope(t, 0.005, ring / 3) * wave);
+    }
+  }
+  return s;
+}
+
+std::vector<float> music_loop(int rate) {
+  // Eight bars at 120 beats a minute over A minor, F, C, G: bass, an arpeggio and a hi-hat.
+  const double beat = 0.5;
+  const int bars = 8, beats = bars * 4;
+  const int n = static_cast<int>(beats * beat * rate);
+  std::vector<float> s(n, 0);
+  const int roots[4] = {-24, -28, -33, -26};  // A2, F2, C2, G2 from A4
+  const int chord[4][3] = {{0, 3, 7}, {0, 4, 7}, {0, 4, 7}, {0, 4, 7}};
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-1, 1);
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / rate;
+    int b = static_cast<int>(t / beat);
+    int bar = (b / 4) % 4;
+    double in_beat = t - b * beat;
+    double bass = triangle(note(roots[bar]) * t) * envelope(in_beat, 0.01, 0.35);
+    double eighth = beat / 2;
+    int e = static_cast<int>(t / eighth);
+    double in_eighth = t - e * eighth;
+    int tone = chord[bar][e % 3] + roots[bar] + 24;
+    double arp = square(note(tone) * t, 0.3) * envelope(in_eighth, 0.003, 0.09);
+    double hat = (e % 2 == 1 ? u(rng) * envelope(in_eighth, 0.001, 0.015) : 0.0);
+    s[i] = static_cast<float>(0.45 * bass + 0.16 * arp + 0.12 * hat);
+  }
+  return s;
+}
+
+std::vector<float> tone(int rate) {
+  const int n = rate * 180 / 1000;
+  std::vector<float> s(n);
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / rate;
+    s[i] = static_cast<float>(0.4 * envelope(t, 0.005, 0.05) * std::sin(kTau * 660 * t));
+  }
+  return s;
+}
+
+}  // namespace
+
+Voice voice_for(std::string_view clip) {
+  std::string name(clip);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (says(name, {"engine", "motor"})) return Voice::engine;
+  if (says(name, {"skid", "drift", "tyre", "tire"})) return Voice::skid;
+  if (says(name, {"click", "button", "tap"})) return Voice::click;
+  if (says(name, {"success", "win", "complete", "reward", "coin"})) return Voice::success;
+  if (says(name, {"fail", "lose", "lost", "crash"})) return Voice::fail;
+  if (says(name, {"music", "menu", "theme", "bgm"})) return Voice::music;
+  return Voice::tone;
+}
+
+const char* voice_name(Voice v) {
+  static const char* const kNames[] = {"engine", "skid", "click", "success", "fail", "music", "tone"};
+  return kNames[static_cast<int>(v)];
+}
+
+std::vector<float> synthesize(Voice v, int rate) {
+  switch (v) {
+    case Voice::engine:
+      return engine_loop(rate);
+    case Voice::skid:
+      return skid_loop(rate);
+    case Voice::click:
+      return click(rate);
+    case Voice::success:
+      return phrase(rate, {3, 7, 10, 15}, 0.11, 0.6, true);  // C5 E5 G5 C6
+    case Voice::fail:
+      return phrase(rate, {-2, -6, -9, -14}, 0.2, 0.7, false);  // G4 Eb4 C4 G3
+    case Voice::music:
+      return music_loop(rate);
+    case Voice::tone:
+      break;
+  }
+  return tone(rate);
+}
+
+float engine_frequency(float speed_kmh) {
+  constexpr float kGearSpan = 45;  // km/h per gear
+  constexpr int kTopGear = 5;
+  float v = std::isfinite(speed_kmh) ? std::clamp(std::fabs(speed_kmh), 0.0f, 400.0f) : 0.0f;
+  int gear = std::min(static_cast<int>(v / kGearSpan), kTopGear);
+  float through = (v - static_cast<float>(gear) * kGearSpan) / kGearSpan;  // past 1 in top gear
+  return 42 + 12 * static_cast<float>(gear) + 70 * std::min(through, 2.0f);
+}
+
+float EngineOscillator::next(float target) {
+  if (frequency_ <= 0) frequency_ = target;
+  // About a twentieth of a second to reach a new pitch: a gear change is a quick drop, not a click.
+  frequency_ += (target - frequency_) * (20.0f / rate_);
+  phase_ += frequency_ / rate_;
+  if (phase_ >= 1) phase_ -= std::floor(phase_);
+  noise_ = noise_ * 1664525u + 1013904223u;
+  double rough = (static_cast<double>(noise_ >> 8) / 16777216.0 - 0.5) * 0.06;
+  double p = phase_;
+  // Firing pulses under the note: a pulse every half cycle, fading in and out.
+  double pulse = 0.75 + 0.25 * std::sin(kTau * 2 * p);
+  double wave = 0.5 * std::sin(kTau * p) + 0.25 * std::sin(2 * kTau * p + 0.6) + 0.12 * triangle(3 * p);
+  return static_cast<float>(wave * pulse + rough);
+}
+
+}  // namespace audio

@@ -1,0 +1,36 @@
+#pragma once
+// The game's sounds, made from oscillators and noise when the window starts: there are no
+// sound files. A clip name picks its sound by what it says (an "engine", a "skid", a "click");
+// a name that says nothing known gets a short neutral tone.
+#include <string_view>
+#include <vector>
+
+namespace audio {
+
+enum class Voice { engine, skid, click, success, fail, music, tone };
+
+Voice voice_for(std::string_view clip);
+const char* voice_name(Voice v);
+
+// Mono samples between -1 and 1. The engine, skid and music loops end where they begin.
+std::vector<float> synthesize(Voice v, int sample_rate);
+
+// The engine note at a speed: it climbs through each gear and drops at the change.
+float engine_frequency(float speed_kmh);
+
+// Keeps an engine note going at a pitch that glides to whatever it is asked for.
+class EngineOscillator {
+ public:
+  explicit EngineOscillator(int sample_rate) : rate_(static_cast<float>(sample_rate)) {}
+  // The next sample; `target` Hz is where the pitch is heading.
+  float next(float target);
+  float frequency() const { return frequency_; }
+
+ private:
+  float rate_;
+  float frequency_ = 0;
+  double phase_ = 0;
+  unsigned noise_ = 12345;
+};
+
+}  // namespace audio

@@ -1,0 +1,76 @@
+#include "platform/input/driving.h"
+
+#include "platform/ui/interface.h"
+#include "platform/ui/widgets.h"
+
+namespace input {
+
+namespace {
+
+struct KeyRole {
+  std::string_view key;
+  Role role;
+};
+constexpr KeyRole kKeys[] = {
+    {"up", Role::gas},    {"w", Role::gas},  {"down", Role::brake},  {"s", Role::brake},
+    {"left", Role::left}, {"a", Role::left}, {"right", Role::right}, {"d", Role::right},
+};
+
+}  // namespace
+
+bool key_role(std::string_view key, Role* role) {
+  for (const auto& k : kKeys)
+    if (k.key == key) {
+      *role = k.role;
+      return true;
+    }
+  return false;
+}
+
+Driving::Driving(engine::World& world) {
+  // After the interface's own pointer handling, which is attached before this.
+  ui::attach_interface(world);
+  world.add_hook(engine::Phase::input, [this](engine::World& w) { apply(w); });
+}
+
+bool Driving::click(engine::World& world, std::string_view object_name) {
+  engine::SceneObject* o = world.find_object(object_name);
+  if (!o) return false;
+  auto* b = o->get_component<ui::Button>();
+  return b && b->click();
+}
+
+void Driving::apply(engine::World& world) {
+  const engine::Input& in = world.input();
+  std::array<bool, kRoles> want = gamepad_;
+  for (const auto& k : kKeys)
+    if (in.key_held(k.key)) want[static_cast<int>(k.role)] = true;
+  vehicle::TouchControl* touched = nullptr;
+  if (in.pointer_held())
+    if (ui::Widget* w = ui::attach_interface(world).hit(in.pointer_position()))
+      touched = w->object().get_component<vehicle::TouchControl>();
+  if (touched) want[static_cast<int>(touched->role)] = true;
+
+  // Held roles press every control of theirs each frame (a scene loaded meanwhile has new
+  // ones); a role is let go once, so a control the game or a script holds stays held.
+  for (auto* c : world.find_components<vehicle::TouchControl>()) {
+    const int r = static_cast<int>(c->role);
+    if (r < 0 || r >= kRoles) continue;
+    if (want[r])
+      c->pressed = true;
+    else if (held_[r])
+      c->pressed = false;
+  }
+  held_ = want;
+
+  if (in.key_pressed("space") || nitro_) click(world, "Nitro Button");
+  if (in.key_pressed("escape") || back_)
+    if (!click(world, "Pause Button")) click(world, "Back Button");
+  nitro_ = back_ = false;
+}
+
+Driving& attach_driving(engine::World& world) {
+  return world.service<Driving>();
+}
+
+}  // namespace input

@@ -1,0 +1,166 @@
+#include "platform/input/sdl_events.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+namespace input {
+
+namespace {
+
+constexpr int kDown = 1, kUp = 2;
+// Past these a stick or trigger counts as pushed; below them it is resting noise.
+constexpr int kStickDeadZone = 12000;
+constexpr int kTriggerDeadZone = 8000;
+
+}  // namespace
+
+std::string key_name(int sdl_keycode) {
+  std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdl_keycode));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+SdlEvents::SdlEvents(engine::World& world, Driving& driving) : world_(world), driving_(driving) {
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  // Fingers are read as fingers; the mouse SDL makes from them would be a second pointer.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) open_gamepad(i);
+}
+
+SdlEvents::~SdlEvents() {
+  for (auto* p : pads_) SDL_GameControllerClose(p);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlEvents::open_gamepad(int index) {
+  if (!SDL_IsGameController(index)) return;
+  if (auto* p = SDL_GameControllerOpen(index)) pads_.push_back(p);
+}
+
+void SdlEvents::key(const std::string& name, bool down) {
+  if (name.empty()) return;
+  int& seq = keys_[name];
+  seq = (seq ? 4 : 0) + (down ? kDown : kUp);
+}
+
+void SdlEvents::pointer(engine::PointerEvent::Kind kind, engine::Vec2 window_position) {
+  engine::Vec2 p = window_position * pixel_scale_;
+  if (kind == engine::PointerEvent::Kind::move) {
+    // Only where the pointer ended up between frames matters for a drag.
+    pending_move_ = true;
+    move_to_ = p;
+    return;
+  }
+  if (pending_move_) world_.input().queue_pointer({engine::PointerEvent::Kind::move, move_to_});
+  pending_move_ = false;
+  world_.input().queue_pointer({kind, p});
+}
+
+void SdlEvents::gamepad_axis(int axis, int value) {
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) left_x_ = value;
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) trigger_left_ = value;
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) trigger_right_ = value;
+}
+
+void SdlEvents::gamepad_button(int button, bool down) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      pad_gas_ = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      pad_brake_ = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      pad_left_ = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      pad_right_ = down;
+      break;
+    case SDL_CONTROLLER_BUTTON_X:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      if (down) driving_.press_nitro();
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      if (down) driving_.press_back();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlEvents::handle(const SDL_Event& e) {
+  using K = engine::PointerEvent::Kind;
+  switch (e.type) {
+    case SDL_QUIT:
+      world_.request_quit();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) key(key_name(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer(e.type == SDL_MOUSEBUTTONDOWN ? K::down : K::up,
+                engine::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        pointer(K::move, engine::Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      const long long id = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
+      if (id != finger_) break;
+      // Finger positions are shares of the window; the screen size is in pixels already.
+      engine::Vec2 screen = world_.input().screen_size();
+      engine::Vec2 p(e.tfinger.x * screen.x, e.tfinger.y * screen.y);
+      K kind = e.type == SDL_FINGERDOWN ? K::down : e.type == SDL_FINGERUP ? K::up : K::move;
+      if (kind == K::up) finger_ = -1;
+      pointer(kind, p / pixel_scale_);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      open_gamepad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      gamepad_axis(e.caxis.axis, e.caxis.value);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      gamepad_button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlEvents::flush() {
+  engine::Input& in = world_.input();
+  if (pending_move_) in.queue_pointer({engine::PointerEvent::Kind::move, move_to_});
+  pending_move_ = false;
+  for (auto& [name, seq] : keys_) {
+    const bool last_down = seq % 4 == kDown;
+    bool saw_other = seq >= 4;
+    if (last_down) {
+      if (saw_other) in.queue_key_up(name);
+      in.queue_key_down(name);
+    } else if (saw_other) {
+      in.queue_key_tap(name);
+    } else {
+      in.queue_key_up(name);
+    }
+  }
+  keys_.clear();
+
+  driving_.set_gamepad(Role::gas, pad_gas_ || trigger_right_ > kTriggerDeadZone);
+  driving_.set_gamepad(Role::brake, pad_brake_ || trigger_left_ > kTriggerDeadZone);
+  driving_.set_gamepad(Role::left, pad_left_ || left_x_ < -kStickDeadZone);
+  driving_.set_gamepad(Role::right, pad_right_ || left_x_ > kStickDeadZone);
+}
+
+}  // namespace input

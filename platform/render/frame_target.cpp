@@ -1,0 +1,51 @@
+#include "platform/render/frame_target.h"
+
+#include <algorithm>
+
+namespace render {
+
+int max_samples() {
+  GLint n = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &n);
+  return std::max(1, static_cast<int>(n));
+}
+
+void FrameTarget::release() {
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteRenderbuffers(1, &depth_);
+  fbo_ = color_ = depth_ = 0;
+  width_ = height_ = samples_ = 0;
+}
+
+void FrameTarget::ensure(int width, int height, int samples, bool depth) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  samples = std::clamp(samples, 1, max_samples());
+  if (fbo_ && width == width_ && height == height_ && samples == samples_ && depth == has_depth_) return;
+  release();
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+  has_depth_ = depth;
+  auto storage = [&](GLuint rb, GLenum format) {
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 1)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+  };
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glGenRenderbuffers(1, &color_);
+  storage(color_, GL_RGBA8);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  if (depth) {
+    glGenRenderbuffers(1, &depth_);
+    storage(depth_, GL_DEPTH_COMPONENT24);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+}  // namespace render

@@ -1,0 +1,31 @@
+#pragma once
+// An offscreen framebuffer: colour (RGBA8) with an optional depth buffer, multisampled or not.
+#include "platform/render/gl.h"
+
+namespace render {
+
+class FrameTarget {
+ public:
+  FrameTarget() = default;
+  ~FrameTarget() { release(); }
+  FrameTarget(const FrameTarget&) = delete;
+  FrameTarget& operator=(const FrameTarget&) = delete;
+
+  // Rebuilds the buffers only when the size or the sample count changed.
+  void ensure(int width, int height, int samples, bool depth);
+  GLuint fbo() const { return fbo_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int samples() const { return samples_; }
+
+ private:
+  void release();
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0, samples_ = 0;
+  bool has_depth_ = false;
+};
+
+// The largest sample count the driver allows for colour and depth renderbuffers.
+int max_samples();
+
+}  // namespace render

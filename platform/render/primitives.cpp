@@ -1,0 +1,152 @@
+#include "platform/render/primitives.h"
+
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSegments = 24;
+constexpr int kRings = 16;
+
+std::uint32_t add(MeshData& m, Vec3 p, Vec3 n) {
+  m.positions.push_back(p);
+  m.normals.push_back(n);
+  return static_cast<std::uint32_t>(m.positions.size() - 1);
+}
+
+void quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
+  std::uint32_t i = add(m, a, n);
+  add(m, b, n);
+  add(m, c, n);
+  add(m, d, n);
+  m.indices.insert(m.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+}
+
+MeshData make_box() {
+  MeshData m;
+  const float h = 0.5f;
+  for (int axis = 0; axis < 3; ++axis)
+    for (float s : {-1.0f, 1.0f}) {
+      Vec3 n(0), u(0), v(0);
+      n[axis] = s;
+      u[(axis + 1) % 3] = h;
+      v[(axis + 2) % 3] = h;
+      Vec3 c = n * h;
+      quad(m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+    }
+  return m;
+}
+
+MeshData make_plane() {
+  MeshData m;
+  quad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+  return m;
+}
+
+MeshData make_cylinder() {
+  MeshData m;
+  const float r = 0.5f, h = 0.5f;
+  for (int k = 0; k <= kSegments; ++k) {
+    float a = 2 * kPi * static_cast<float>(k) / kSegments;
+    Vec3 n(std::cos(a), 0, std::sin(a));
+    add(m, n * r + Vec3(0, -h, 0), n);
+    add(m, n * r + Vec3(0, h, 0), n);
+  }
+  for (std::uint32_t k = 0; k < kSegments; ++k) {
+    std::uint32_t i = 2 * k;
+    m.indices.insert(m.indices.end(), {i, i + 1, i + 3, i, i + 3, i + 2});
+  }
+  for (float s : {-1.0f, 1.0f}) {
+    Vec3 n(0, s, 0);
+    std::uint32_t centre = add(m, Vec3(0, s * h, 0), n);
+    for (int k = 0; k <= kSegments; ++k) {
+      float a = 2 * kPi * static_cast<float>(k) / kSegments;
+      add(m, Vec3(std::cos(a) * r, s * h, std::sin(a) * r), n);
+    }
+    for (std::uint32_t k = 0; k < kSegments; ++k)
+      m.indices.insert(m.indices.end(), {centre, centre + 1 + k, centre + 2 + k});
+  }
+  return m;
+}
+
+MeshData make_sphere() {
+  MeshData m;
+  for (int ring = 0; ring <= kRings; ++ring) {
+    float polar = kPi * static_cast<float>(ring) / kRings;
+    for (int k = 0; k <= kSegments; ++k) {
+      float a = 2 * kPi * static_cast<float>(k) / kSegments;
+      Vec3 n(std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a));
+      add(m, n * 0.5f, n);
+    }
+  }
+  const std::uint32_t row = kSegments + 1;
+  for (std::uint32_t ring = 0; ring < kRings; ++ring)
+    for (std::uint32_t k = 0; k < kSegments; ++k) {
+      std::uint32_t i = ring * row + k;
+      m.indices.insert(m.indices.end(), {i, i + row, i + row + 1, i, i + row + 1, i + 1});
+    }
+  return m;
+}
+
+}  // namespace
+
+const MeshData& primitive(Shape shape) {
+  static const MeshData box = make_box(), cylinder = make_cylinder(), sphere = make_sphere(),
+                        plane = make_plane();
+  switch (shape) {
+    case Shape::cylinder:
+      return cylinder;
+    case Shape::sphere:
+      return sphere;
+    case Shape::plane:
+      return plane;
+    case Shape::box:
+    case Shape::mesh:
+      break;
+  }
+  return box;
+}
+
+VertexData vertex_data(const MeshData& mesh) {
+  VertexData out;
+  const std::size_t n = mesh.positions.size();
+  auto color_at = [&](std::size_t i) { return i < mesh.colors.size() ? mesh.colors[i] : engine::Color{}; };
+  std::vector<std::uint32_t> tris;
+  if (mesh.indices.empty()) {
+    for (std::size_t i = 0; i + 2 < n; i += 3)
+      tris.insert(tris.end(), {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1),
+                               static_cast<std::uint32_t>(i + 2)});
+  } else {
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+      if (a < n && b < n && c < n) tris.insert(tris.end(), {a, b, c});
+    }
+  }
+
+  if (mesh.normals.size() == n) {
+    out.vertices.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+      out.vertices.push_back({mesh.positions[i], mesh.normals[i], color_at(i)});
+    out.indices = std::move(tris);
+    return out;
+  }
+  out.vertices.reserve(tris.size());
+  out.indices.reserve(tris.size());
+  for (std::size_t t = 0; t < tris.size(); t += 3) {
+    Vec3 a = mesh.positions[tris[t]], b = mesh.positions[tris[t + 1]], c = mesh.positions[tris[t + 2]];
+    Vec3 normal = glm::cross(b - a, c - a);
+    float len = glm::length(normal);
+    normal = len > 0 ? normal / len : Vec3(0, 1, 0);
+    for (int k = 0; k < 3; ++k) {
+      out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
+      out.vertices.push_back({mesh.positions[tris[t + k]], normal, color_at(tris[t + k])});
+    }
+  }
+  return out;
+}
+
+}  // namespace render

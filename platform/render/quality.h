@@ -1,0 +1,20 @@
+#pragma once
+// The render quality setting, process-wide like the player's settings that choose it.
+namespace render {
+
+struct QualitySettings {
+  int samples;             // multisampling of the 3D scene; 1 for none
+  int shadow_map_size;     // texels along a side of the sun's shadow map; 0 for no shadows
+  float resolution_scale;  // of the 3D scene against the window; the interface stays sharp
+};
+
+inline constexpr int kQualityLevels = 4;
+inline constexpr int kDefaultQuality = 1;
+
+// 0 very high, 1 high, 2 medium, 3 low. Levels out of range are clamped.
+void set_quality(int level);
+int quality();
+QualitySettings quality_settings(int level);
+const char* quality_name(int level);
+
+}  // namespace render

@@ -1,0 +1,97 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/quality.h"
+#include "platform/render/scene_content.h"
+#include "platform/render/views.h"
+
+namespace render {
+
+std::string gl_renderer_name() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "unknown";
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::draw(const engine::World& world, GLuint target, int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const QualitySettings q = quality_settings(quality());
+  const int sw = std::max(1, static_cast<int>(std::lround(width * q.resolution_scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(height * q.resolution_scale)));
+
+  SceneContent scene = collect_scene(world);
+  std::vector<View> views = collect_views(world, sw, sh);
+  stats_ = {};
+  stats_.views = static_cast<int>(views.size());
+  stats_.meshes = static_cast<int>(scene.opaque.size() + scene.transparent.size());
+
+  const ShadowMap* shadows = nullptr;
+  if (q.shadow_map_size > 0 && !views.empty()) {
+    // The shadowed square follows the camera that fills the screen, not the minimap.
+    auto main = std::find_if(views.begin(), views.end(), [&](const View& v) { return v.covers(sw, sh); });
+    shadows_.render(scene, main != views.end() ? *main : views.front(), q.shadow_map_size, meshes_);
+    shadows = &shadows_;
+    stats_.draw_calls += static_cast<int>(scene.opaque.size());
+  }
+
+  scene_target_.ensure(sw, sh, q.samples, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_target_.fbo());
+  glViewport(0, 0, sw, sh);
+  glDisable(GL_SCISSOR_TEST);
+  // Where no camera looks (menus) the frame is a dark blue-grey, not black.
+  glClearColor(0.08f, 0.09f, 0.12f, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene_.draw(scene, views, shadows, meshes_);
+  stats_.draw_calls += scene_.draw_calls();
+
+  // Multisampled pixels resolve at their own size; only then can they be scaled to the window.
+  GLuint source = scene_target_.fbo();
+  if (scene_target_.samples() > 1) {
+    resolve_target_.ensure(sw, sh, 1, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo());
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    source = resolve_target_.fbo();
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  engine::Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+  std::vector<UiCommand> ui = layout_interface(world, screen);
+  stats_.widgets = static_cast<int>(ui.size());
+  ui_.draw(ui, screen);
+  stats_.draw_calls += ui.empty() ? 0 : 1;
+  meshes_.collect();
+}
+
+Image Renderer::capture(const engine::World& world, int width, int height) {
+  capture_target_.ensure(width, height, 1, false);
+  draw(world, capture_target_.fbo(), capture_target_.width(), capture_target_.height());
+  Image img;
+  img.width = capture_target_.width();
+  img.height = capture_target_.height();
+  img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_target_.fbo());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // OpenGL's rows start at the bottom.
+  const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
+  for (int y = 0; y < img.height / 2; ++y)
+    std::swap_ranges(img.rgba.begin() + y * stride, img.rgba.begin() + (y + 1) * stride,
+                     img.rgba.begin() + (img.height - 1 - y) * stride);
+  // The frame is opaque whatever the interface's blending left in the alpha channel.
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return img;
+}
+
+}  // namespace render

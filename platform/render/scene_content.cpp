@@ -1,0 +1,45 @@
+#include "platform/render/scene_content.h"
+
+#include "platform/render/light_sets.h"
+
+namespace render {
+
+namespace {
+
+engine::Vec3 rgb(const engine::Color& c) {
+  return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+Sun find_sun(const engine::World& world) {
+  for (const auto& o : world.objects()) {
+    if (o->being_destroyed() || !o->active_in_hierarchy()) continue;
+    for (auto* light : o->get_components<Light>())
+      if (light->enabled()) return {o->forward(), rgb(light->color) * light->intensity, rgb(light->ambient)};
+  }
+  static const Light kDefaults;
+  return {glm::normalize(engine::Vec3(0.35f, -0.8f, 0.45f)), rgb(kDefaults.color), rgb(kDefaults.ambient)};
+}
+
+SceneContent collect_scene(const engine::World& world) {
+  SceneContent s;
+  for (const auto& o : world.objects()) {
+    if (o->being_destroyed() || !o->active_in_hierarchy()) continue;
+    auto renderers = o->get_components<MeshRenderer>();
+    if (renderers.empty()) continue;
+    glm::mat4 model = o->world_matrix();
+    for (auto* r : renderers) {
+      if (!r->enabled() || r->color.a <= 0) continue;
+      (r->color.a < 1 ? s.transparent : s.opaque).push_back({r, model});
+    }
+  }
+  s.sun = find_sun(world);
+  // A scene's active light map set tints its sun and its ambient light alike.
+  engine::Vec3 tint = light_tint(world);
+  s.sun.color *= tint;
+  s.sun.ambient *= tint;
+  return s;
+}
+
+}  // namespace render

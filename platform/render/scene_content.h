@@ -1,0 +1,33 @@
+#pragma once
+// What the 3D part of a frame shows: every enabled MeshRenderer on an active object with its
+// world matrix, and the sun.
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/world.h"
+#include "platform/render/mesh.h"
+
+namespace render {
+
+struct DrawItem {
+  const MeshRenderer* renderer;
+  glm::mat4 model;
+};
+
+struct Sun {
+  engine::Vec3 direction;  // the way the light travels
+  engine::Vec3 color;      // times its intensity
+  engine::Vec3 ambient;
+};
+
+struct SceneContent {
+  std::vector<DrawItem> opaque;
+  std::vector<DrawItem> transparent;  // colour alpha below 1, drawn after the opaque ones
+  Sun sun;
+};
+
+// The first enabled Light on an active object; without one, a late-morning sun.
+Sun find_sun(const engine::World& world);
+SceneContent collect_scene(const engine::World& world);
+
+}  // namespace render

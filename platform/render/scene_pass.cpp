@@ -1,0 +1,108 @@
+#include "platform/render/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/shaders.h"
+
+namespace render {
+
+ScenePass::ScenePass()
+    : mesh_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
+      sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
+  glGenVertexArrays(1, &empty_vao_);
+  mesh_.use();
+  mesh_.set("u_shadow_map", 1);
+}
+
+void ScenePass::draw_sky(const View& v, const Sun& sun) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  sky_.use();
+  sky_.set("u_inverse_view_projection", glm::inverse(v.projection * v.view));
+  sky_.set("u_eye", v.eye);
+  sky_.set("u_orthographic", v.orthographic ? 1 : 0);
+  sky_.set("u_view_forward", v.forward);
+  sky_.set("u_zenith", sky_colors_.zenith);
+  sky_.set("u_horizon", sky_colors_.horizon);
+  sky_.set("u_ground", sky_colors_.ground);
+  sky_.set("u_sun_direction", sun.direction);
+  sky_.set("u_sun_color", sun.color);
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++draw_calls_;
+}
+
+void ScenePass::draw_items(const std::vector<DrawItem>& items, MeshCache& meshes) {
+  for (const auto& item : items) {
+    const MeshRenderer& r = *item.renderer;
+    glm::mat3 linear(item.model);
+    // A zero scale flattens the object to nothing, and its normals cannot be inverted.
+    if (std::fabs(glm::determinant(linear)) < 1e-12f) continue;
+    const GpuMesh* m = meshes.find(r);
+    if (!m || m->index_count == 0) continue;
+    mesh_.set("u_model", item.model);
+    mesh_.set("u_normal_matrix", glm::transpose(glm::inverse(linear)));
+    mesh_.set("u_color", r.color);
+    mesh_.set("u_metallic", std::clamp(r.metallic, 0.0f, 1.0f));
+    mesh_.set("u_unlit", r.unlit ? 1 : 0);
+    glBindVertexArray(m->vao);
+    glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
+    ++draw_calls_;
+  }
+}
+
+void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
+                     MeshCache& meshes) {
+  draw_calls_ = 0;
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  std::vector<DrawItem> far_to_near;
+  for (const View& v : views) {
+    glViewport(v.x, v.y, v.width, v.height);
+    glScissor(v.x, v.y, v.width, v.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_sky(v, scene.sun);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    mesh_.use();
+    mesh_.set("u_view_projection", v.projection * v.view);
+    mesh_.set("u_eye", v.eye);
+    mesh_.set("u_sun_direction", scene.sun.direction);
+    mesh_.set("u_sun_color", scene.sun.color);
+    mesh_.set("u_ambient", scene.sun.ambient);
+    mesh_.set("u_fog_color", sky_colors_.horizon);
+    // Thin enough that the far end of a course is hazy, not gone; a map from above has none.
+    mesh_.set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f));
+    mesh_.set("u_shadows", shadows ? 1 : 0);
+    if (shadows) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadows->texture());
+      glActiveTexture(GL_TEXTURE0);
+      mesh_.set("u_light_view_projection", shadows->light_view_projection());
+      mesh_.set("u_shadow_texel", 1.0f / static_cast<float>(shadows->size()));
+    }
+    draw_items(scene.opaque, meshes);
+
+    if (!scene.transparent.empty()) {
+      far_to_near = scene.transparent;
+      auto dist = [&](const DrawItem& d) { return glm::distance(engine::Vec3(d.model[3]), v.eye); };
+      std::stable_sort(far_to_near.begin(), far_to_near.end(),
+                       [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      draw_items(far_to_near, meshes);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+}  // namespace render

@@ -1,0 +1,37 @@
+#pragma once
+// The 3D part of a frame: for each view, its sky, then the opaque meshes, then the see-through
+// ones from far to near.
+#include <vector>
+
+#include "platform/render/mesh_cache.h"
+#include "platform/render/scene_content.h"
+#include "platform/render/shader.h"
+#include "platform/render/shadow_map.h"
+#include "platform/render/views.h"
+
+namespace render {
+
+struct SkyColors {
+  engine::Vec3 zenith{0.30f, 0.52f, 0.86f};
+  engine::Vec3 horizon{0.74f, 0.84f, 0.94f};
+  engine::Vec3 ground{0.34f, 0.36f, 0.32f};
+};
+
+class ScenePass {
+ public:
+  ScenePass();
+  // Into the bound framebuffer; views are in its pixels. `shadows` is null when they are off.
+  void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
+            MeshCache& meshes);
+  int draw_calls() const { return draw_calls_; }
+
+ private:
+  void draw_sky(const View& v, const Sun& sun);
+  void draw_items(const std::vector<DrawItem>& items, MeshCache& meshes);
+  Shader mesh_, sky_;
+  GLuint empty_vao_ = 0;
+  SkyColors sky_colors_;
+  int draw_calls_ = 0;
+};
+
+}  // namespace render

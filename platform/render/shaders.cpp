@@ -1,0 +1,158 @@
+#include "platform/render/shaders.h"
+
+namespace render::glsl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+uniform mat4 u_light_view_projection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec4 v_light;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normal_matrix * a_normal;
+  v_color = a_color;
+  v_light = u_light_view_projection * world;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec4 v_light;
+uniform vec4 u_color;
+uniform float u_metallic;
+uniform bool u_unlit;
+uniform vec3 u_eye;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform bool u_shadows;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
+out vec4 o_color;
+
+float sunlight(vec3 n, vec3 l) {
+  if (!u_shadows) return 1.0;
+  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Steeper faces need more bias against acne.
+  float bias = u_shadow_texel * (1.0 + 2.0 * (1.0 - abs(dot(n, l))));
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow_texel, p.z - bias));
+  return lit / 9.0;
+}
+
+void main() {
+  vec4 base = u_color * v_color;
+  vec3 to_eye = u_eye - v_world;
+  float dist = length(to_eye);
+  vec3 c;
+  if (u_unlit) {
+    c = base.rgb;
+  } else {
+    vec3 v = to_eye / max(dist, 1e-4);
+    // Meshes come with either winding: light the side that faces the eye.
+    vec3 n = normalize(v_normal);
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 l = -u_sun_direction;
+    float diffuse = max(dot(n, l), 0.0);
+    float shade = diffuse > 0.0 ? sunlight(n, l) : 1.0;
+    vec3 ambient = u_ambient * (0.7 + 0.3 * n.y);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(24.0, 96.0, u_metallic)) * mix(0.06, 0.7, u_metallic);
+    c = base.rgb * (ambient + u_sun_color * diffuse * shade) + u_sun_color * spec * shade * diffuse;
+  }
+  float fog = 1.0 - exp(-dist * u_fog_density);
+  o_color = vec4(mix(c, u_fog_color, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_light_view_projection;
+void main() { gl_Position = u_light_view_projection * u_model * vec4(a_position, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  // One triangle that covers the viewport.
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_eye;
+uniform bool u_orthographic;
+uniform vec3 u_view_forward;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
+out vec4 o_color;
+void main() {
+  vec3 dir;
+  if (u_orthographic) {
+    dir = u_view_forward;
+  } else {
+    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    dir = normalize(far.xyz / far.w - u_eye);
+  }
+  vec3 c;
+  if (dir.y >= 0.0)
+    c = mix(u_horizon, u_zenith, pow(dir.y, 0.5));
+  else
+    c = mix(u_horizon, u_ground, pow(min(-dir.y * 6.0, 1.0), 0.6));
+  float sun = max(dot(dir, -u_sun_direction), 0.0);
+  c += u_sun_color * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+void main() { o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r); }
+)";
+
+}  // namespace render::glsl

@@ -1,0 +1,19 @@
+#pragma once
+// The renderer's GLSL programs (version 330 core).
+namespace render::glsl {
+
+// Lit meshes: sun with a shadow map, hemisphere ambient, a touch of specular, distance fog.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Depth only, from the sun.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// The sky behind everything: a gradient from the ground colour through the horizon to the
+// zenith, with a glow around the sun.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Interface quads and text, in screen pixels.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace render::glsl

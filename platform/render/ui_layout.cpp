@@ -1,0 +1,140 @@
+#include "platform/render/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+const ui::Canvas* canvas_of(const engine::SceneObject& obj) {
+  for (const engine::SceneObject* o = &obj; o; o = o->parent())
+    if (auto* c = o->get_component<ui::Canvas>()) return c;
+  return nullptr;
+}
+
+float group_alpha(const engine::SceneObject& obj) {
+  float a = 1;
+  for (const engine::SceneObject* o = &obj; o; o = o->parent())
+    for (auto* g : o->get_components<ui::CanvasGroup>())
+      if (g->enabled()) a *= std::clamp(g->alpha, 0.0f, 1.0f);
+  return a;
+}
+
+Color shade(Color c, float k, float alpha) {
+  return {c.r * k, c.g * k, c.b * k, c.a * alpha};
+}
+
+struct Placed {
+  const ui::Widget* widget;
+  const ui::Canvas* canvas;
+};
+
+void collect(const engine::SceneObject& o, std::vector<Placed>& out) {
+  if (!o.active_in_hierarchy() || o.being_destroyed()) return;
+  for (auto* w : o.get_components<ui::Widget>())
+    if (w->enabled())
+      if (auto* c = canvas_of(o); c && c->enabled()) out.push_back({w, c});
+  for (auto* ch : o.children()) collect(*ch, out);
+}
+
+class Builder {
+ public:
+  Builder(std::vector<UiCommand>& out, float scale) : out_(out), scale_(scale) {}
+
+  void rect(Vec2 min, Vec2 max, Color c) {
+    if (c.a <= 0 || max.x <= min.x || max.y <= min.y) return;
+    out_.push_back({UiCommand::Kind::rect, min, max, c, {}, 0, false});
+  }
+  void framed(const ScreenRect& r, Color fill, Color frame) {
+    float b = std::max(1.0f, std::round(3 * scale_));
+    rect(r.min - Vec2(b), r.max + Vec2(b), frame);
+    rect(r.min, r.max, fill);
+  }
+  void text(const ScreenRect& r, const std::string& s, float size, Color c, bool left) {
+    if (s.empty() || c.a <= 0 || size <= 0) return;
+    out_.push_back({UiCommand::Kind::text, r.min, r.max, c, s, size * scale_, left});
+  }
+
+  void widget(const ui::Widget& w, const ScreenRect& r, float alpha) {
+    Color c = w.color;
+    if (auto* label = dynamic_cast<const ui::Label*>(&w)) {
+      text(r, label->text, label->font_size, shade(c, 1, alpha), false);
+    } else if (auto* button = dynamic_cast<const ui::Button*>(&w)) {
+      // A locked button reads as greyed out, as the player expects.
+      float k = button->can_click() ? 1.0f : 0.5f;
+      framed(r, shade(c, k, alpha), shade(c, 0.45f * k, alpha));
+    } else if (auto* slider = dynamic_cast<const ui::Slider*>(&w)) {
+      float span = slider->maxValue - slider->minValue;
+      float t = span != 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
+      framed(r, shade(c, 0.25f, alpha * 0.8f), shade(c, 0.15f, alpha));
+      Vec2 end(r.min.x + (r.max.x - r.min.x) * t, r.max.y);
+      rect(r.min, end, shade(c, 1, alpha));
+      if (slider->interactable) {
+        float half = (r.max.y - r.min.y) * 0.35f;
+        rect(Vec2(end.x - half, r.min.y - half * 0.4f), Vec2(end.x + half, r.max.y + half * 0.4f),
+             Color{0.95f, 0.95f, 0.95f, alpha});
+      }
+    } else if (auto* bar = dynamic_cast<const ui::Scrollbar*>(&w)) {
+      framed(r, shade(c, 0.25f, alpha * 0.8f), shade(c, 0.15f, alpha));
+      Vec2 size = r.max - r.min;
+      float share = std::clamp(bar->handle_size, 0.05f, 1.0f);
+      float t = std::clamp(bar->value, 0.0f, 1.0f);
+      if (size.y > size.x) {  // vertical: 1 is the top
+        float h = size.y * share, top = r.min.y + (size.y - h) * (1 - t);
+        rect(Vec2(r.min.x, top), Vec2(r.max.x, top + h), shade(c, 1, alpha));
+      } else {
+        float l = size.x * share, left = r.min.x + (size.x - l) * t;
+        rect(Vec2(left, r.min.y), Vec2(left + l, r.max.y), shade(c, 1, alpha));
+      }
+    } else if (auto* field = dynamic_cast<const ui::InputField*>(&w)) {
+      Color frame = field->focused ? Color{0.95f, 0.6f, 0.1f, alpha} : shade(c, 0.4f, alpha);
+      framed(r, shade(c, 1, alpha), frame);
+      ScreenRect inner{r.min + Vec2(10 * scale_, 0), r.max - Vec2(10 * scale_, 0)};
+      float size = std::min(36.0f, (r.max.y - r.min.y) / std::max(scale_, 1e-3f) * 0.6f);
+      text(inner, field->text, size, Color{0.1f, 0.1f, 0.12f, alpha}, true);
+    } else if (auto* image = dynamic_cast<const ui::Image*>(&w)) {
+      float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+      rect(r.min, Vec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y), shade(c, 1, alpha));
+    }
+    // A bare Widget only places its children.
+  }
+
+ private:
+  std::vector<UiCommand>& out_;
+  float scale_;
+};
+
+}  // namespace
+
+std::optional<ScreenRect> screen_rect(const ui::Widget& w, Vec2 screen) {
+  const ui::Canvas* canvas = canvas_of(w.object());
+  if (!canvas) return std::nullopt;
+  float s = canvas->scale_for(screen);
+  Vec2 c = w.canvas_center();
+  Vec2 centre(screen.x * 0.5f + c.x * s, screen.y * 0.5f - c.y * s);
+  Vec2 half = glm::abs(w.size) * (0.5f * s);
+  return ScreenRect{centre - half, centre + half};
+}
+
+std::vector<UiCommand> layout_interface(const engine::World& world, Vec2 screen) {
+  std::vector<Placed> placed;
+  for (auto* root : world.roots()) collect(*root, placed);
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    return a.canvas->sortingOrder < b.canvas->sortingOrder;
+  });
+  std::vector<UiCommand> out;
+  for (const Placed& p : placed) {
+    float alpha = group_alpha(p.widget->object());
+    if (alpha <= 0) continue;
+    auto r = screen_rect(*p.widget, screen);
+    if (!r) continue;
+    Builder(out, p.canvas->scale_for(screen)).widget(*p.widget, *r, alpha);
+  }
+  return out;
+}
+
+}  // namespace render

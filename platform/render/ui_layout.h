@@ -1,0 +1,35 @@
+#pragma once
+// The interface as flat shapes and text in screen pixels (top left, y down), in drawing order:
+// canvases by sorting order, and within one the hierarchy depth first, so what the pointer
+// hits first is what is drawn last.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/world.h"
+#include "platform/ui/widgets.h"
+
+namespace render {
+
+struct UiCommand {
+  enum class Kind { rect, text };
+  Kind kind = Kind::rect;
+  engine::Vec2 min{0}, max{0};
+  engine::Color color;
+  std::string text;         // text commands: UTF-8, '\n' breaks lines
+  float pixel_size = 0;     // text height asked for; shrunk to fit the box's width
+  bool align_left = false;  // input fields; everything else is centred in its box
+};
+
+struct ScreenRect {
+  engine::Vec2 min{0}, max{0};
+  engine::Vec2 center() const { return (min + max) * 0.5f; }
+};
+
+// Where a control is on the screen, as the pointer hit-test places it; empty without a canvas.
+std::optional<ScreenRect> screen_rect(const ui::Widget& widget, engine::Vec2 screen);
+
+std::vector<UiCommand> layout_interface(const engine::World& world, engine::Vec2 screen);
+
+}  // namespace render

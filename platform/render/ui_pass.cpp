@@ -1,0 +1,136 @@
+#include "platform/render/ui_pass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/engine/log.h"
+#include "platform/render/shaders.h"
+
+namespace render {
+
+using engine::Vec2;
+
+UiPass::UiPass() : shader_("ui", glsl::kUiVertex, glsl::kUiFragment) {
+  std::string error;
+  font_ = Font::load(&error);
+  if (!font_) engine::log("render: the interface has no text: " + error);
+
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->atlas().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    solid_uv_ = (Vec2(static_cast<float>(font_->solid_x()), static_cast<float>(font_->solid_y())) + 0.5f) /
+                static_cast<float>(Font::kAtlasSize);
+  } else {
+    const std::uint8_t white = 255;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    solid_uv_ = Vec2(0.5f);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteTextures(1, &texture_);
+}
+
+void UiPass::quad(Vec2 a, Vec2 b, Vec2 ta, Vec2 tb, const engine::Color& c) {
+  Vertex v[4] = {{a.x, a.y, ta.x, ta.y, c},
+                 {b.x, a.y, tb.x, ta.y, c},
+                 {b.x, b.y, tb.x, tb.y, c},
+                 {a.x, b.y, ta.x, tb.y, c}};
+  vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void UiPass::text(const UiCommand& cmd) {
+  if (!font_) return;
+  const Font& f = *font_;
+  Vec2 box = cmd.max - cmd.min;
+  float scale = cmd.pixel_size / static_cast<float>(Font::kPixelSize);
+  float width = f.measure(cmd.text) * scale;
+  // Text wider than its box shrinks to fit rather than spilling over its neighbours.
+  if (width > box.x && width > 0) {
+    scale *= box.x / width;
+    width = box.x;
+  }
+  std::u32string cps = decode_utf8(cmd.text);
+  int lines = 1 + static_cast<int>(std::count(cps.begin(), cps.end(), U'\n'));
+  float line_h = f.line_height() * scale;
+  float top = cmd.min.y + (box.y - line_h * static_cast<float>(lines)) * 0.5f;
+  float inv = 1.0f / static_cast<float>(Font::kAtlasSize);
+
+  std::size_t start = 0;
+  for (int line = 0; line < lines; ++line) {
+    std::size_t end = cps.find(U'\n', start);
+    if (end == std::u32string::npos) end = cps.size();
+    float line_w = 0;
+    for (std::size_t i = start; i < end; ++i) line_w += f.glyph(cps[i]).advance * scale;
+    float pen = cmd.align_left ? cmd.min.x : cmd.min.x + (box.x - line_w) * 0.5f;
+    float baseline = top + f.ascent() * scale + line_h * static_cast<float>(line);
+    for (std::size_t i = start; i < end; ++i) {
+      const Glyph& g = f.glyph(cps[i]);
+      if (g.width > 0 && g.height > 0) {
+        Vec2 a(pen + g.left * scale, baseline - g.top * scale);
+        Vec2 b = a + Vec2(static_cast<float>(g.width), static_cast<float>(g.height)) * scale;
+        Vec2 ta = Vec2(static_cast<float>(g.x), static_cast<float>(g.y)) * inv;
+        Vec2 tb = Vec2(static_cast<float>(g.x + g.width), static_cast<float>(g.y + g.height)) * inv;
+        quad(a, b, ta, tb, cmd.color);
+      }
+      pen += g.advance * scale;
+    }
+    start = end + 1;
+  }
+}
+
+void UiPass::draw(const std::vector<UiCommand>& commands, Vec2 screen) {
+  vertices_.clear();
+  for (const auto& c : commands) {
+    if (c.kind == UiCommand::Kind::rect)
+      quad(c.min, c.max, solid_uv_, solid_uv_, c.color);
+    else
+      text(c);
+  }
+  if (vertices_.empty()) return;
+  glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.use();
+  shader_.set("u_screen", screen);
+  shader_.set("u_atlas", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace render

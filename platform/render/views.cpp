@@ -1,0 +1,81 @@
+#include "platform/render/views.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle.h"
+
+namespace render {
+
+namespace {
+
+// How much of the gap to the widest angle the rig opens at top speed: all of it would be a
+// fish-eye at the nitro's 120 degrees.
+constexpr float kWidening = 0.35f;
+
+int to_pixels(float share, int size) {
+  return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * static_cast<float>(size)));
+}
+
+}  // namespace
+
+glm::mat4 view_matrix(engine::Vec3 position, engine::Quat rotation) {
+  glm::mat4 world = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
+  return glm::scale(glm::mat4(1), engine::Vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+float chase_field_of_view(const vehicle::ChaseCamera& chase) {
+  float share = 0;
+  if (auto* car = chase.playerCar.get(); car && car->maxspeed > 0)
+    share = std::clamp(std::fabs(car->speed) / car->maxspeed, 0.0f, 1.0f);
+  if (!std::isfinite(share)) share = 0;
+  float widest = std::max(chase.maxfov, chase.fieldOfView);
+  return chase.fieldOfView + (widest - chase.fieldOfView) * kWidening * share;
+}
+
+std::vector<View> collect_views(const engine::World& world, int frame_width, int frame_height) {
+  std::vector<View> views;
+  for (const auto& owned : world.objects()) {
+    const engine::SceneObject& o = *owned;
+    if (o.being_destroyed() || !o.active_in_hierarchy()) continue;
+    auto* cam = o.get_component<Camera>();
+    if (cam && !cam->enabled()) cam = nullptr;
+    auto* chase = o.get_component<vehicle::ChaseCamera>();
+    if (chase && !chase->enabled()) chase = nullptr;
+    if (!cam && !chase) continue;
+
+    static const Camera kDefaults;
+    const Camera& c = cam ? *cam : kDefaults;
+    View v;
+    v.object = &o;
+    v.eye = o.position();
+    v.forward = o.forward();
+    v.view = view_matrix(v.eye, o.rotation());
+    v.near_clip = std::max(c.nearClip, 0.01f);
+    v.far_clip = std::max(c.farClip, v.near_clip + 0.01f);
+    v.orthographic = c.orthographic;
+    v.depth = c.depth;
+    float fov = chase ? chase_field_of_view(*chase) : c.fieldOfView;
+    v.field_of_view = std::isfinite(fov) ? std::clamp(fov, 1.0f, 179.0f) : kDefaults.fieldOfView;
+    v.x = to_pixels(c.viewportOrigin.x, frame_width);
+    v.y = to_pixels(c.viewportOrigin.y, frame_height);
+    v.width = std::min(to_pixels(c.viewportSize.x, frame_width), frame_width - v.x);
+    v.height = std::min(to_pixels(c.viewportSize.y, frame_height), frame_height - v.y);
+    if (v.width <= 0 || v.height <= 0) continue;
+    float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);
+    if (v.orthographic) {
+      float h = std::max(c.orthographicSize, 0.01f);
+      v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, v.near_clip, v.far_clip);
+    } else {
+      v.projection = glm::perspective(glm::radians(v.field_of_view), aspect, v.near_clip, v.far_clip);
+    }
+    views.push_back(v);
+  }
+  std::stable_sort(views.begin(), views.end(),
+                   [](const View& a, const View& b) { return a.depth < b.depth; });
+  return views;
+}
+
+}  // namespace render

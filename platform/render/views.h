@@ -1,0 +1,43 @@
+#pragma once
+// Where the frame is seen from: every enabled camera on an active object, in order of depth.
+// The vehicle package's chase rig is a camera too, and its view widens with the car's speed
+// towards the rig's widest angle (which the nitro opens further).
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/world.h"
+
+namespace vehicle {
+class ChaseCamera;
+}
+
+namespace render {
+
+struct View {
+  const engine::SceneObject* object = nullptr;
+  glm::mat4 view{1};
+  glm::mat4 projection{1};
+  engine::Vec3 eye{0};
+  engine::Vec3 forward{0, 0, 1};
+  float near_clip = 0.3f;
+  float far_clip = 2000;
+  float field_of_view = 60;  // vertical, degrees; unused when orthographic
+  bool orthographic = false;
+  int depth = 0;
+  // In pixels of the frame, from its bottom left.
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool covers(int frame_width, int frame_height) const {
+    return x <= 0 && y <= 0 && x + width >= frame_width && y + height >= frame_height;
+  }
+};
+
+std::vector<View> collect_views(const engine::World& world, int frame_width, int frame_height);
+
+// The vertical view angle of a chase rig this frame.
+float chase_field_of_view(const vehicle::ChaseCamera& chase);
+
+// From the engine's left-handed world (z forward) into OpenGL's view space (z towards the eye).
+glm::mat4 view_matrix(engine::Vec3 position, engine::Quat rotation);
+
+}  // namespace render

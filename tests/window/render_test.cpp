@@ -1,0 +1,300 @@
+// Frames drawn offscreen (EGL, Mesa's software renderer where there is no GPU) and checked
+// pixel by pixel against small scenes whose every colour is known.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/console/console.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/offscreen_context.h"
+#include "platform/render/quality.h"
+#include "platform/render/renderer.h"
+#include "platform/render/ui_layout.h"
+#include "platform/render/views.h"
+#include "scenes/kit.h"
+#include "tests/support/fixture.h"
+#include "tests/window/png_read.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr int kW = 320, kH = 180;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb at(const render::Image& img, int x, int y) {
+  const std::uint8_t* p = img.pixel(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+std::ostream& operator<<(std::ostream& o, Rgb c) {
+  return o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool near(Rgb c, Color want, int tolerance = 12) {
+  auto close = [&](int got, float w) {
+    return std::abs(got - static_cast<int>(w * 255 + 0.5f)) <= tolerance;
+  };
+  return close(c.r, want.r) && close(c.g, want.g) && close(c.b, want.b);
+}
+
+int brightness(Rgb c) {
+  return c.r + c.g + c.b;
+}
+
+class Render : public testing_support::WorldTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    context_ = render::OffscreenContext::create(&error).release();
+    if (!context_) why_ = error;
+  }
+  static void TearDownTestSuite() {
+    delete context_;
+    context_ = nullptr;
+  }
+  void SetUp() override {
+    if (!context_) GTEST_SKIP() << "no offscreen OpenGL context: " << why_;
+    ASSERT_TRUE(context_->make_current());
+    renderer = std::make_unique<render::Renderer>();
+    saved_quality = render::quality();
+    world().input().set_screen_size(Vec2(kW, kH));
+  }
+  void TearDown() override {
+    renderer.reset();
+    render::set_quality(saved_quality);
+  }
+
+  engine::SceneObject& mesh(const std::string& name, render::Shape shape, Vec3 at, Vec3 scale, Color c,
+                            bool unlit = false) {
+    auto& o = world().create_object(name);
+    o.set_position(at);
+    o.set_local_scale(scale);
+    auto& r = o.add_component<render::MeshRenderer>();
+    r.shape = shape;
+    r.color = c;
+    r.unlit = unlit;
+    return o;
+  }
+  render::Camera& camera(Vec3 at, Vec3 euler = Vec3(0)) {
+    auto& o = world().create_object("Camera");
+    o.set_position(at);
+    o.set_rotation(engine::quat_from_euler(euler));
+    return o.add_component<render::Camera>();
+  }
+  void sun(Vec3 euler) {
+    auto& o = world().create_object("Sun");
+    o.set_rotation(engine::quat_from_euler(euler));
+    o.add_component<render::Light>();
+  }
+  // Where a world point lands in the frame, rows from the top.
+  Vec2 project(Vec3 p) {
+    auto views = render::collect_views(world(), kW, kH);
+    glm::vec4 q = views.front().projection * views.front().view * glm::vec4(p, 1);
+    Vec2 ndc = Vec2(q) / q.w;
+    return Vec2((ndc.x * 0.5f + 0.5f) * kW, (0.5f - ndc.y * 0.5f) * kH);
+  }
+  render::Image frame() { return renderer->capture(world(), kW, kH); }
+
+  static render::OffscreenContext* context_;
+  static std::string why_;
+  std::unique_ptr<render::Renderer> renderer;
+  int saved_quality = 0;
+};
+
+render::OffscreenContext* Render::context_ = nullptr;
+std::string Render::why_;
+
+TEST_F(Render, MeshesShowTheirColoursWhereTheCameraSeesThemOverTheSky) {
+  camera(Vec3(0, 1, -10));
+  sun(Vec3(50, 0, 0));
+  const Color red{1, 0, 0, 1}, blue{0.1f, 0.3f, 1, 1};
+  mesh("Red Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), red, true);
+  mesh("Blue Ball", render::Shape::sphere, Vec3(4, 1, 0), Vec3(2), blue);
+  render::Image img = frame();
+  ASSERT_EQ(img.width, kW);
+  ASSERT_EQ(img.height, kH);
+
+  Rgb centre = at(img, kW / 2, kH / 2);
+  EXPECT_TRUE(near(centre, red)) << centre;  // unlit: its own colour, barely fogged at 10 m
+  Vec2 ball = project(Vec3(4, 1, -1));       // the ball's face towards the camera
+  Rgb b = at(img, static_cast<int>(ball.x), static_cast<int>(ball.y));
+  EXPECT_GT(b.b, b.r + 40) << b;  // lit blue
+  EXPECT_GT(b.b, 60) << b;
+  Rgb sky = at(img, kW / 2, 4);
+  EXPECT_GT(sky.b, sky.r) << sky;  // blue above
+  EXPECT_GT(brightness(sky), 300) << sky;
+  Rgb below = at(img, 4, kH - 4);
+  EXPECT_LT(brightness(below), brightness(sky)) << below;  // the ground under the horizon is darker
+}
+
+TEST_F(Render, ASecondCameraDrawsItsCornerOverTheFirst) {
+  camera(Vec3(0, 1, -10));
+  mesh("Red Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
+  // A map of a green field far off to the side, in the top right quarter of the screen.
+  mesh("Field", render::Shape::plane, Vec3(500, 0, 0), Vec3(200, 1, 200), {0, 1, 0, 1}, true);
+  auto& map = camera(Vec3(500, 50, 0), Vec3(90, 0, 0));
+  map.orthographic = true;
+  map.orthographicSize = 20;
+  map.depth = 1;
+  map.viewportOrigin = Vec2(0.75f, 0.75f);
+  map.viewportSize = Vec2(0.25f, 0.25f);
+  render::Image img = frame();
+  Rgb corner = at(img, kW - 10, 10);
+  EXPECT_TRUE(near(corner, {0, 1, 0, 1})) << corner;
+  Rgb centre = at(img, kW / 2, kH / 2);
+  EXPECT_TRUE(near(centre, {1, 0, 0, 1})) << centre;
+  Rgb outside = at(img, kW - 10, kH / 2);  // below the map: the main camera's sky
+  EXPECT_FALSE(near(outside, {0, 1, 0, 1}, 60)) << outside;
+
+  map.depth = -1;  // drawn first, then covered by the main camera
+  img = frame();
+  EXPECT_FALSE(near(at(img, kW - 10, 10), {0, 1, 0, 1}, 60));
+}
+
+TEST_F(Render, EveryQualityLevelFramesTheSameScene) {
+  camera(Vec3(0, 1, -10));
+  sun(Vec3(50, 0, 0));
+  mesh("Red Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
+  for (int q = 0; q < render::kQualityLevels; ++q) {
+    render::set_quality(q);
+    render::Image img = frame();
+    EXPECT_TRUE(near(at(img, kW / 2, kH / 2), {1, 0, 0, 1})) << render::quality_name(q);
+    // The box's edge stays where it was: the lower resolutions are scaled back to the window.
+    Vec2 left_edge = project(Vec3(-1, 1, -1));
+    EXPECT_TRUE(near(at(img, static_cast<int>(left_edge.x) + 3, kH / 2), {1, 0, 0, 1}, 40)) << q;
+    EXPECT_FALSE(near(at(img, static_cast<int>(left_edge.x) - 3, kH / 2), {1, 0, 0, 1}, 60)) << q;
+  }
+}
+
+TEST_F(Render, TheSunCastsShadowsWhenTheQualityHasThem) {
+  camera(Vec3(0, 1.5f, -8));
+  sun(Vec3(90, 0, 0));  // straight down: the shadow falls right under the roof
+  mesh("Ground", render::Shape::plane, Vec3(0), Vec3(100, 1, 100), {0.7f, 0.7f, 0.7f, 1});
+  mesh("Roof", render::Shape::box, Vec3(0, 3, 0), Vec3(4, 0.5f, 4), {0.7f, 0.7f, 0.7f, 1});
+  Vec2 under = project(Vec3(0, 0, 0)), open = project(Vec3(0, 0, -5));
+  auto pixel = [](const render::Image& img, Vec2 p) {
+    return at(img, static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+
+  render::set_quality(0);
+  render::Image shadowed = frame();
+  render::set_quality(3);
+  render::Image plain = frame();
+  EXPECT_LT(brightness(pixel(shadowed, under)) + 60, brightness(pixel(plain, under)))
+      << pixel(shadowed, under) << " vs " << pixel(plain, under);
+  EXPECT_NEAR(brightness(pixel(shadowed, open)), brightness(pixel(plain, open)), 24);
+}
+
+TEST_F(Render, SeeThroughMeshesBlendOverWhatIsBehind) {
+  camera(Vec3(0, 1, -10));
+  mesh("Back", render::Shape::box, Vec3(0, 1, 5), Vec3(6), {0, 0, 1, 1}, true);
+  mesh("Glass", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 0.5f}, true);
+  Rgb c = at(frame(), kW / 2, kH / 2);
+  // Both of the glass box's faces tint what is behind it.
+  EXPECT_GT(c.r, 150) << c;
+  EXPECT_GT(c.b, 40) << c;
+  EXPECT_LT(c.g, 20) << c;
+}
+
+TEST_F(Render, BrokenMeshesAreSkippedNotFatal) {
+  camera(Vec3(0, 1, -10));
+  auto& o = mesh("No Data", render::Shape::mesh, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
+  mesh("Flat", render::Shape::box, Vec3(0, 1, 0), Vec3(0), {0, 1, 0, 1});  // zero scale
+  auto data = std::make_shared<render::MeshData>();
+  data->positions = {{0, 0, 0}, {1, 0, 0}};  // not even a triangle
+  auto& r = o.add_component<render::MeshRenderer>();
+  r.shape = render::Shape::mesh;
+  r.mesh = data;
+  Rgb c = at(frame(), kW / 2, kH / 2);
+  EXPECT_FALSE(near(c, {1, 0, 0, 1}, 60)) << c;
+  EXPECT_FALSE(near(c, {0, 1, 0, 1}, 60)) << c;
+}
+
+TEST_F(Render, SceneMeshesAreUploadedOnceAndFreedWithTheirData) {
+  camera(Vec3(0, 1, -10));
+  auto data = std::make_shared<render::MeshData>();
+  data->positions = {{-1, 0, 0}, {1, 0, 0}, {0, 2, 0}};
+  auto& o = mesh("Triangle", render::Shape::mesh, Vec3(0, 0, 0), Vec3(1), {1, 1, 0, 1}, true);
+  o.get_component<render::MeshRenderer>()->mesh = data;
+  auto& copy = mesh("Same Triangle", render::Shape::mesh, Vec3(3, 0, 0), Vec3(1), {1, 1, 0, 1}, true);
+  copy.get_component<render::MeshRenderer>()->mesh = data;
+  Rgb c = at(frame(), kW / 2, static_cast<int>(project(Vec3(0, 0.5f, 0)).y));
+  EXPECT_TRUE(near(c, {1, 1, 0, 1})) << c;
+  EXPECT_EQ(renderer->stats().meshes, 2);
+
+  // Other data for the same renderer is drawn as the new data, its vertex colours times the material's.
+  auto other = std::make_shared<render::MeshData>();
+  other->positions = {{-1, 0, 0}, {1, 0, 0}, {0, 2, 0}};
+  other->colors = {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}};
+  world().destroy(copy);
+  data.reset();
+  o.get_component<render::MeshRenderer>()->mesh = other;
+  o.get_component<render::MeshRenderer>()->color = {1, 1, 1, 1};
+  frames(1);
+  c = at(frame(), kW / 2, static_cast<int>(project(Vec3(0, 0.5f, 0)).y));
+  EXPECT_TRUE(near(c, {0, 0, 1, 1})) << c;
+}
+
+TEST_F(Render, TheInterfaceIsDrawnOverTheSceneWhereItIsHit) {
+  camera(Vec3(0, 1, -10));
+  auto& hud = scenes::canvas(world(), "HUD");
+  auto& button = scenes::button(world(), hud, "Pause Button", "", Vec2(880, 470), Vec2(110, 110));
+  auto& panel = scenes::panel(world(), hud, "Panel", true, Vec2(800, 300), Vec2(0, -300));
+  panel.get_component<ui::Image>()->color = {0, 0, 0, 1};
+  auto& text = scenes::label(world(), panel, "Title", "WWWWWW", Vec2(0), 120);
+  text.color = {1, 1, 1, 1};
+  render::Image img = frame();
+
+  auto r = render::screen_rect(button, Vec2(kW, kH));
+  ASSERT_TRUE(r);
+  Rgb b = at(img, static_cast<int>(r->center().x), static_cast<int>(r->center().y));
+  EXPECT_TRUE(near(b, button.color)) << b;
+
+  auto t = render::screen_rect(text, Vec2(kW, kH));
+  ASSERT_TRUE(t);
+  int lit = 0, dark = 0;
+  for (int y = static_cast<int>(t->min.y); y < static_cast<int>(t->max.y); ++y)
+    for (int x = static_cast<int>(t->min.x); x < static_cast<int>(t->max.x); ++x)
+      (brightness(at(img, x, y)) > 600 ? lit : dark) += 1;
+  EXPECT_GT(lit, 50);    // the letters
+  EXPECT_GT(dark, lit);  // and the panel between them
+}
+
+TEST_F(Render, HeadlessScreenshotsDrawOffscreenAtTheScreenSize) {
+  camera(Vec3(0, 1, -10));
+  mesh("Red Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("cr-shot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ostringstream out;
+  console::Console console(world(), out);
+  std::string file = (dir / "shot.png").string();
+  EXPECT_EQ(console.run_line("screen 200 100", 1), console::kPassed);
+  EXPECT_EQ(console.run_line("screenshot \"" + file + "\"", 2), console::kPassed) << out.str();
+  std::string error;
+  auto img = window_test::read_png(file, &error);
+  ASSERT_TRUE(img) << error;
+  EXPECT_EQ(img->width, 200);
+  EXPECT_EQ(img->height, 100);
+  EXPECT_TRUE(near(at(*img, 100, 50), {1, 0, 0, 1})) << at(*img, 100, 50);
+
+  for (const char* bad : {"screenshot", "screenshot shot.jpg", "screenshot /nonexistent-folder/x.png"}) {
+    out.str("");
+    EXPECT_EQ(console.run_line(bad, 3), console::kScriptError) << bad;
+    EXPECT_NE(out.str().find("screenshot"), std::string::npos) << out.str();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

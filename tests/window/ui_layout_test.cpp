@@ -1,0 +1,132 @@
+// The interface as drawn must be where the pointer hits it, stacked the way hits are decided.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/render/ui_layout.h"
+#include "platform/ui/interface.h"
+#include "scenes/kit.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using engine::Vec2;
+using Kind = render::UiCommand::Kind;
+
+class UiLayout : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    ui::attach_interface(world());
+    world().input().set_screen_size(screen);
+  }
+  std::vector<render::UiCommand> layout() { return render::layout_interface(world(), screen); }
+  // The last rectangle drawn over a point: what the player sees there.
+  const render::UiCommand* top_rect_at(Vec2 p) {
+    cmds = layout();
+    const render::UiCommand* top = nullptr;
+    for (const auto& c : cmds)
+      if (c.kind == Kind::rect && p.x >= c.min.x && p.x <= c.max.x && p.y >= c.min.y && p.y <= c.max.y)
+        top = &c;
+    return top;
+  }
+  Vec2 screen{1280, 720};
+  std::vector<render::UiCommand> cmds;
+};
+
+TEST_F(UiLayout, ControlsAreDrawnWhereThePointerHitsThem) {
+  auto& canvas = scenes::canvas(world(), "HUD");
+  // The real pause button's place, on a screen of another shape (letterboxed).
+  auto& pause = scenes::button(world(), canvas, "Pause Button", "II", Vec2(880, 470), Vec2(110, 110));
+  auto& panel = scenes::panel(world(), canvas, "Panel", true, Vec2(600, 400), Vec2(-300, 0));
+  auto& inner = scenes::button(world(), panel, "Inner", "OK", Vec2(100, -50), Vec2(200, 80));
+  for (Vec2 s : {Vec2(1280, 720), Vec2(1000, 800), Vec2(640, 360)}) {
+    screen = s;
+    world().input().set_screen_size(s);
+    for (ui::Button* b : {&pause, &inner}) {
+      auto r = render::screen_rect(*b, s);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(ui::attach_interface(world()).hit(r->center()), b) << b->object().name();
+      Vec2 inside = r->min + (r->max - r->min) * 0.05f, outside = r->max + Vec2(2);
+      EXPECT_EQ(ui::attach_interface(world()).hit(inside), b);
+      EXPECT_NE(ui::attach_interface(world()).hit(outside), b);
+      const render::UiCommand* seen = top_rect_at(r->center());
+      ASSERT_TRUE(seen);
+      EXPECT_EQ(seen->color, b->color) << b->object().name() << " at " << s.x << "x" << s.y;
+    }
+  }
+}
+
+TEST_F(UiLayout, HigherSortingOrdersAreDrawnLaterWhateverTheHierarchySays) {
+  auto& panels = scenes::canvas(world(), "Panels", 10);
+  auto& hud = scenes::canvas(world(), "HUD", 0);  // later in the hierarchy, lower order
+  auto& over = scenes::panel(world(), panels, "Over", true, Vec2(400, 400));
+  over.get_component<ui::Image>()->color = {0, 0, 1, 1};
+  auto& under = scenes::panel(world(), hud, "Under", true, Vec2(400, 400));
+  under.get_component<ui::Image>()->color = {1, 0, 0, 1};
+  const render::UiCommand* top = top_rect_at(screen * 0.5f);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->color, (engine::Color{0, 0, 1, 1}));
+  ui::Widget* hit = ui::attach_interface(world()).hit(screen * 0.5f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object().name(), "Over");
+}
+
+TEST_F(UiLayout, HiddenFadedAndLockedControls) {
+  auto& canvas = scenes::canvas(world(), "HUD");
+  auto& group_obj = world().create_object("Group", &canvas);
+  auto& group = group_obj.add_component<ui::CanvasGroup>();
+  auto& b = scenes::button(world(), group_obj, "B", "", Vec2(0), Vec2(200, 100));
+  const Vec2 centre = screen * 0.5f;
+
+  group.alpha = 0.5f;
+  ASSERT_TRUE(top_rect_at(centre));
+  EXPECT_FLOAT_EQ(top_rect_at(centre)->color.a, 0.5f);
+
+  group.alpha = 1;
+  b.interactable = false;  // greyed out, not gone
+  ASSERT_TRUE(top_rect_at(centre));
+  EXPECT_LT(top_rect_at(centre)->color.r, b.color.r);
+
+  group.alpha = 0;
+  EXPECT_EQ(top_rect_at(centre), nullptr);
+  group.alpha = 1;
+  group_obj.set_active(false);
+  EXPECT_EQ(top_rect_at(centre), nullptr);
+  group_obj.set_active(true);
+  canvas.get_component<ui::Canvas>()->set_enabled(false);
+  EXPECT_EQ(top_rect_at(centre), nullptr);
+}
+
+TEST_F(UiLayout, LabelsAreTextInTheirBoxAtTheCanvasScale) {
+  auto& canvas = scenes::canvas(world(), "HUD");
+  scenes::label(world(), canvas, "Title", "LEVEL COMPLETE", Vec2(0, 300), 72);
+  scenes::label(world(), canvas, "Empty", "", Vec2(0, 0), 72);
+  cmds = layout();
+  auto texts = std::count_if(cmds.begin(), cmds.end(), [](const auto& c) { return c.kind == Kind::text; });
+  ASSERT_EQ(texts, 1);
+  const auto& t = *std::find_if(cmds.begin(), cmds.end(), [](const auto& c) { return c.kind == Kind::text; });
+  EXPECT_EQ(t.text, "LEVEL COMPLETE");
+  EXPECT_FLOAT_EQ(t.pixel_size, 72 * 720.0f / 1080.0f);
+  EXPECT_LT(t.max.y, screen.y * 0.5f);  // y up in the canvas, down on the screen
+}
+
+TEST_F(UiLayout, SlidersFillToTheirValue) {
+  auto& canvas = scenes::canvas(world(), "HUD");
+  auto& bar = world().create_object("Bar", &canvas).add_component<ui::Slider>();
+  bar.size = Vec2(400, 40);
+  bar.interactable = false;
+  bar.minValue = 10;
+  bar.maxValue = 20;
+  bar.value = 12.5f;
+  auto r = render::screen_rect(bar, screen);
+  ASSERT_TRUE(r);
+  cmds = layout();
+  auto fill = std::find_if(cmds.begin(), cmds.end(), [&](const auto& c) { return c.color == bar.color; });
+  ASSERT_NE(fill, cmds.end());
+  EXPECT_NEAR((fill->max.x - fill->min.x) / (r->max.x - r->min.x), 0.25f, 1e-4f);
+  bar.maxValue = bar.minValue;  // no range: empty, not a division by zero
+  cmds = layout();
+  EXPECT_EQ(std::count_if(cmds.begin(), cmds.end(), [&](const auto& c) { return c.color == bar.color; }), 0);
+}
+
+}  // namespace
