@@ -1,7 +1,233 @@
+// The garage (build index 1): the showroom room with six cars on a turntable under the camera
+// rig, the main panel, the showroom with its modification view, six modification panels, the
+// environment choice with one level list per environment, settings, the daily reward calendar,
+// the timed gifts, the environment downloads and the message panels, all run by CanvasManager.
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/garage/CoinReward.h"
+#include "platform/engine/log.h"
+#include "platform/ui/number_format.h"
+#include "scenes/garage_catalogue.h"
+#include "scenes/garage_parts.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/online_pieces.h"
 
 namespace scenes {
 
-void build_garage(engine::World&) {}
+namespace garage_scene {
+
+using engine::Color;
+using engine::Value;
+
+namespace {
+
+const Color kButton{0.95f, 0.6f, 0.1f, 1};
+const Color kPlainButton{0.2f, 0.45f, 0.85f, 1};
+
+}  // namespace
+
+std::string ui_coins(int amount) {
+  return ui::format_number(amount, "##,###");
+}
+
+ui::Button& big_button(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at,
+                       Vec2 size) {
+  auto& b = button(w, parent, std::move(name), std::move(text), at, size);
+  b.color = kButton;
+  if (auto* l = b.object().child("Text")->get_component<ui::Label>()) l->font_size = 44;
+  return b;
+}
+
+ui::Button& plain_button(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at,
+                         Vec2 size) {
+  auto& b = button(w, parent, std::move(name), std::move(text), at, size);
+  b.color = kPlainButton;
+  return b;
+}
+
+ui::Label& caption(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at,
+                   float font_size, Vec2 size) {
+  auto& l = label(w, parent, std::move(name), std::move(text), at, font_size);
+  l.size = size;
+  return l;
+}
+
+ui::Image& box(World& w, SceneObject& parent, std::string name, Vec2 at, Vec2 size, Color color) {
+  auto& img = object(w, std::move(name), &parent).add_component<ui::Image>();
+  img.anchored_position = at;
+  img.size = size;
+  img.color = color;
+  img.raycast_target = false;
+  return img;
+}
+
+SceneObject& see_through_panel(World& w, SceneObject& parent, std::string name, bool shown) {
+  auto& p = panel(w, parent, std::move(name), shown);
+  auto* img = p.get_component<ui::Image>();
+  img->color = {0, 0, 0, 0};
+  // A see-through panel only places its controls: the pointer goes through to what is behind.
+  img->raycast_target = false;
+  return p;
+}
+
+ui::Slider& slider(World& w, SceneObject& parent, std::string name, Vec2 at, float lo, float hi,
+                   float value) {
+  auto& s = object(w, std::move(name), &parent).add_component<ui::Slider>();
+  s.anchored_position = at;
+  s.size = Vec2(460, 36);
+  s.minValue = lo;
+  s.maxValue = hi;
+  s.value = value;
+  s.color = kButton;
+  return s;
+}
+
+void bind_slider(ui::Slider& s, engine::Component& target, std::string_view op) {
+  const engine::OpInfo* info = target.type_info().find_op(op);
+  if (!info) {
+    std::fprintf(stderr, "scene build: %s has no operation \"%.*s\" to bind\n",
+                 target.type_info().name.c_str(), static_cast<int>(op.size()), op.data());
+    std::abort();
+  }
+  std::string label = target.type_info().name + "." + std::string(op);
+  engine::Component* self = &target;
+  ui::Slider* source = &s;
+  s.onValueChanged.bind(target, label, [info, self, source, label](float) {
+    std::string error;
+    info->call(self, {Value::of_component(source)}, &error);
+    if (!error.empty()) engine::log("event binding " + label + ": " + error);
+  });
+}
+
+ui::Button& main_button(Garage& g, std::string_view name) {
+  return *g.cm.Mainpanel->child(name)->get_component<ui::Button>();
+}
+
+namespace {
+
+// Balance, free coins and the back/exit button, over every panel.
+SceneObject& build_top_bar(Garage& g) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
+  auto& bar = panel(w, *g.canvas, "Top Bar", true, Vec2(1920, 100), Vec2(0, kTopBarY));
+  bar.get_component<ui::Image>()->color = {0.02f, 0.03f, 0.06f, 0.8f};
+  bar.get_component<ui::Image>()->raycast_target = false;
+
+  auto& back = plain_button(w, bar, "Back Button", "\xE2\x97\x80", Vec2(-870, 0), Vec2(130, 80));
+  back.color = {0.85f, 0.2f, 0.2f, 1};
+  bind(back.onClick, cm, "Back");
+  bind(back.onClick, g.sounds, "PlaySound", {Value::text("Back")});
+  auto& icon = object(w, "Icon", &back.object()).add_component<ui::Image>();
+  icon.size = Vec2(0, 0);  // the sprite's slot; the caption tells the player what it does
+  icon.raycast_target = false;
+  cm.ExitBtn = &icon;
+  cm.BackImg = "back_icon";
+  cm.ExitImg = "exit_icon";
+  caption(w, bar, "Garage Title", "CITY RACER  |  GARAGE", Vec2(-560, 0), 34, Vec2(460, 60));
+
+  auto& coin = box(w, bar, "Coin Icon", Vec2(560, 0), Vec2(54, 54), {1, 0.8f, 0.15f, 1});
+  (void)coin;
+  cm.CoinsText = &caption(w, bar, "Coins", "0", Vec2(730, 0), 46, Vec2(260, 70));
+  auto& free = big_button(w, bar, "Free Coins", "+ FREE COINS", Vec2(270, 0), Vec2(300, 76));
+  if (auto* l = free.object().child("Text")->get_component<ui::Label>()) l->font_size = 32;
+  bind(free.onClick, cm, "ShowRewarded");
+  bind(free.onClick, cm, "StoreSound");
+  return bar;
+}
+
+// The online services' pieces: timed gifts, the calendar, the two environment downloads and
+// the cross-promotion popup. What the gifts and the calendar days pay is the garage's choice.
+void build_online(Garage& g, SceneObject& main_panel) {
+  World& w = g.w;
+  auto& reward_obj = object(w, "Coin Reward");
+  auto& reward = reward_obj.add_component<CoinReward>();
+  auto& msg = panel(w, *g.overlay, "Reward Panel", false, Vec2(760, 420));
+  msg.get_component<ui::Image>()->color = {0.04f, 0.06f, 0.12f, 0.97f};
+  caption(w, msg, "Title", "YOU RECEIVED", Vec2(0, 120), 48, Vec2(700, 70));
+  reward.amountText = &caption(w, msg, "Amount", "", Vec2(0, 20), 72, Vec2(700, 100));
+  caption(w, msg, "Unit", "COINS", Vec2(0, -60), 36, Vec2(700, 50));
+  auto& ok = big_button(w, msg, "OK", "OK", Vec2(0, -150), Vec2(260, 90));
+  bind(ok.onClick, g.cm, "ClosePanel", {Value::of_object(&msg)});
+  reward.panel = &msg;
+
+  // Gifts: 250, then 500 a little later, then 1,000 for the patient; each press also restarts
+  // that gift's countdown (the builder binds the reset).
+  TimedGifts gifts = build_timed_gifts(w, main_panel);
+  gifts.clock->object().get_component<ui::Widget>()->anchored_position = Vec2(330, -330);
+  bind(gifts.daily_gift->onClick, reward, "Pay", {Value::integer(250)});
+  bind(gifts.daily_reward->onClick, reward, "Pay", {Value::integer(500)});
+  bind(gifts.gold_gift->onClick, reward, "Pay", {Value::integer(1000)});
+  caption(w, gifts.clock->object(), "Caption", "TIMED GIFTS", Vec2(0, 140), 34, Vec2(600, 50));
+
+  // The calendar: a week of growing rewards, the seventh day worth a car upgrade.
+  DailyCalendar calendar = build_daily_calendar(w, *g.overlay);
+  static constexpr int kDays[7] = {200, 300, 400, 500, 750, 1000, 2000};
+  for (int k = 0; k < 7; ++k) {
+    auto* claim = calendar.claim[static_cast<std::size_t>(k)];
+    bind(claim->onClick, reward, "Pay", {Value::integer(kDays[k])});
+    caption(w, *claim->object().parent(), "Pays", ui_coins(kDays[k]), Vec2(0, 100), 30, Vec2(200, 44));
+  }
+  g.cm.DailyRewardPanel = calendar.panel;
+  bind(main_button(g, "Daily Reward").onClick, g.cm, "OpenPanel", {Value::of_object(calendar.panel)});
+
+  build_winter_download(w);
+  build_desert_download(w);
+  g.cm.croosspromo = {"CrossPromo", [](World& world, SceneObject*) -> SceneObject& {
+                        return build_cross_promo_popup(world);
+                      }};
+}
+
+}  // namespace
+
+}  // namespace garage_scene
+
+void build_garage(World& w) {
+  using namespace garage_scene;
+  // The menu sound player lives on once made: a garage entered again uses the one it has.
+  SoundManager* sounds = SoundManager::instance.get();
+  if (!sounds) {
+    auto& o = object(w, "SoundManager");
+    sounds = &o.add_component<SoundManager>();
+    auto& effects = sound(w, o, "Effects", "");
+    auto& music = sound(w, o, "Music", "garage music");
+    music.loop = true;
+    music.volume = 0.5f;
+    sounds->_audioSource = &effects;
+    sounds->Fullbackground = &music;
+    sounds->PlayBtn = "play click";
+    sounds->CarSelect = "car select click";
+    sounds->CarPaint = "paint spray skid";
+    sounds->EngineUpgrade = "engine upgrade";
+    sounds->LevelUnlock = "level unlock reward";
+    sounds->LevelStart = "level start tap";
+    sounds->CoinsCount = "coins count coin";
+    sounds->Claim = "claim reward";
+    sounds->StoreSound = "store button";
+    sounds->Setting = "settings tap";
+    sounds->Back = "back click";
+    sounds->ButtonClick = "button click";
+    sounds->BuyCar = "buy car success";
+  }
+
+  auto& cm_obj = object(w, "CanvasManager");
+  auto& cm = cm_obj.add_component<CanvasManager>();
+  auto& tuning = object(w, "UiCustumization").add_component<UiCustumization>();
+  cm.audioSource = sounds->Fullbackground;
+
+  Garage g{w, cm, tuning, *sounds, nullptr, nullptr, {}};
+  build_room(g);
+
+  g.canvas = &canvas(w, "Canvas", 0);
+  g.overlay = &canvas(w, "Overlay Canvas", 20);
+  build_top_bar(g);
+  build_main_panel(g);
+  build_showroom(g);
+  build_modification_panels(g);
+  build_levels(g);
+  build_settings(g);
+  build_messages(g);
+  build_online(g, *cm.Mainpanel);
+}
 
 }  // namespace scenes

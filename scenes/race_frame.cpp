@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
+#include "scenes/garage_race.h"
 
 namespace scenes {
 
@@ -217,6 +218,7 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   bind(level.Oncomplete, uim, "Success");
   if (opt.classic_chapter) bind(level.Oncomplete, gm, "Unlocknextlevel");
   bind(level.onfail, uim, "fail");
+  add_garage_customization(w);
   return f;
 }
 

@@ -8,7 +8,6 @@
 #include "game/garage/SoundManager.h"
 #include "game/garage/UiCustumization.h"
 #include "game/garage/car_look.h"
-#include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/store.h"
@@ -29,25 +28,6 @@ int coins_after(int coins, double price) {
   if (left >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (left <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<int>(left);
-}
-
-bool call_published(const char* type, const char* op) {
-  const engine::TypeInfo* info = engine::registry().find(type);
-  if (!info) return false;
-  const engine::FieldInfo* field = info->find_field("instance");
-  if (!field || !field->is_static) return false;
-  engine::Value published = field->get(nullptr);
-  if (published.kind != engine::Value::Kind::component || !published.component) return false;
-  const engine::OpInfo* call = published.component->type_info().find_op(op);
-  if (!call) return false;
-  std::string error;
-  call->call(published.component, {}, &error);
-  if (!error.empty()) engine::log(std::string(type) + "." + op + ": " + error);
-  return error.empty();
-}
-
-void ask_ads(const char* op) {
-  call_published("AdsManagerNew", op);
 }
 
 bool active(const engine::Ref<engine::SceneObject>& o) {

@@ -213,13 +213,6 @@ void play(const char* sound);
 // The balance after paying a price computed in floats: the price is cut towards zero to whole
 // coins, and a price or a result beyond the int range is held at its end instead of wrapping.
 int coins_after(int coins, double price);
-// Calls an operation without arguments on the published instance of a component type, found
-// by name as a scene binding would find it. False when the type, its published instance or the
-// operation does not exist (yet); the caller goes on with its own steps.
-bool call_published(const char* type, const char* op);
-// Asks the published ad manager for an operation by name (an interstitial, say). Nothing
-// happens while no ad manager is published or while it does not offer that operation yet.
-void ask_ads(const char* op);
 // Whether a scene object reference is set and active in the hierarchy.
 bool active(const engine::Ref<engine::SceneObject>& o);
 void show(const engine::Ref<engine::SceneObject>& o, bool shown);

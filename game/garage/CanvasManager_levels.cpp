@@ -1,5 +1,6 @@
 // Environments and level lists: choosing an environment, the level locks, choosing a level
 // and loading its race scene.
+#include "game/ads/AdsManagerNew.h"
 #include "game/core/saved_state.h"
 #include "game/garage/CanvasManager.h"
 #include "game/online/LoadAssetBundle.h"
@@ -58,11 +59,11 @@ void CanvasManager::SelectLondonLevel(int i) {
 }
 void CanvasManager::SelectShangaiLevel(int i) {
   prefs::set_int("shangailevel", i);
-  garage::ask_ads("ShowIntersialOrvex");
+  if (auto* ads = AdsManagerNew::instance.get()) ads->ShowIntersialOrvex();
 }
 void CanvasManager::SelectCapetownLevel(int i) {
   prefs::set_int("Capetownlevel", i);
-  garage::ask_ads("ShowIntersialOrvex");
+  if (auto* ads = AdsManagerNew::instance.get()) ads->ShowIntersialOrvex();
 }
 
 engine::Routine CanvasManager::waitload() {

@@ -89,7 +89,7 @@ void CanvasManager::Back() {
     }
   engine::log("Quit");
   show(ExitPanel, true);
-  garage::ask_ads("ShowIntersialOrvex");
+  if (auto* ads = AdsManagerNew::instance.get()) ads->ShowIntersialOrvex();
 }
 
 void CanvasManager::Back1() {

@@ -1,0 +1,270 @@
+// The main panel, the showroom with its slide-in modification column, and the six
+// modification panels.
+#include <cctype>
+
+#include "platform/render/mesh.h"
+#include "platform/vehicle/vehicle.h"
+#include "scenes/garage_catalogue.h"
+#include "scenes/garage_parts.h"
+
+namespace scenes::garage_scene {
+
+namespace {
+
+using engine::Color;
+using engine::Value;
+
+const Color kCard{0.04f, 0.06f, 0.11f, 0.88f};
+const Color kMarker{0.2f, 0.85f, 0.35f, 1};
+
+// A column of the modification view. It rests 850 units to the left, off screen, and slides
+// in by 850 when the view opens.
+constexpr float kColumnShownX = -760;
+constexpr float kColumnHomeX = kColumnShownX - 850;
+
+SceneObject& content_box(World& w, SceneObject& panel, const std::string& title, float x = -520) {
+  auto& b = box(w, panel, "Box", Vec2(x, -10), Vec2(780, 820), kCard);
+  b.raycast_target = true;  // clicks on the box do not reach the showroom behind it
+  caption(w, b.object(), "Title", title, Vec2(0, 350), 56, Vec2(700, 80));
+  return b.object();
+}
+
+}  // namespace
+
+void build_main_panel(Garage& g) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
+  auto& p = see_through_panel(w, *g.canvas, "Main Panel", true);
+  cm.Mainpanel = &p;
+  caption(w, p, "Title", "CITY RACER", Vec2(-540, 300), 110, Vec2(900, 150));
+  caption(w, p, "Subtitle", "RACE  \xC2\xB7  UPGRADE  \xC2\xB7  WIN", Vec2(-540, 200), 36, Vec2(900, 60));
+
+  auto& play = big_button(w, p, "Play", "PLAY", Vec2(-540, 50), Vec2(520, 130));
+  if (auto* l = play.object().child("Text")->get_component<ui::Label>()) l->font_size = 64;
+  bind(play.onClick, cm, "Play");
+  bind(play.onClick, *cm.CameraView, "SetPointTarget", {Value::integer(0)});
+
+  // Settings, the classic menu and the daily reward open what later builders make; they bind
+  // these buttons then.
+  plain_button(w, p, "Settings", "SETTINGS", Vec2(-540, -100), Vec2(520, 90));
+  auto& classic = plain_button(w, p, "Classic Menu", "CLASSIC MENU", Vec2(-540, -210), Vec2(520, 90));
+  bind(classic.onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
+  auto& more = plain_button(w, p, "More Games", "MORE GAMES", Vec2(-540, -320), Vec2(250, 90));
+  bind(more.onClick, cm, "Redirect");
+  auto& rate = plain_button(w, p, "Rate", "RATE US", Vec2(-275, -320), Vec2(250, 90));
+  bind(rate.onClick, cm, "OpenURL", {Value::text("https://cityracer.example/rate")});
+
+  auto& daily = big_button(w, p, "Daily Reward", "DAILY REWARD", Vec2(700, -130), Vec2(360, 90));
+  if (auto* l = daily.object().child("Text")->get_component<ui::Label>()) l->font_size = 34;
+
+  // The car on show and its stats, under the main panel's buttons.
+  auto& stats = box(w, *g.canvas, "Car Stats", Vec2(720, 330), Vec2(400, 150), kCard);
+  caption(w, stats.object(), "Caption", "TOP SPEED", Vec2(0, 42), 28, Vec2(380, 40));
+  cm.EnginePowerText = &caption(w, stats.object(), "Power", "0", Vec2(-30, -20), 64, Vec2(220, 80));
+  caption(w, stats.object(), "Unit", "KM/H", Vec2(120, -28), 30, Vec2(100, 40));
+}
+
+void build_showroom(Garage& g) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
+  auto& p = see_through_panel(w, *g.canvas, "Car Selection Panel", false);
+  cm.CarSelectionpanel = &p;
+  caption(w, p, "Title", "SHOWROOM", Vec2(0, 380), 60, Vec2(800, 80));
+
+  auto& prev = plain_button(w, p, "Previous", "\xE2\x97\x80", Vec2(-440, 0), Vec2(110, 160));
+  bind(prev.onClick, cm, "Previous");
+  auto& next = plain_button(w, p, "Next", "\xE2\x96\xB6", Vec2(440, 0), Vec2(110, 160));
+  bind(next.onClick, cm, "Next");
+
+  // Price and buy button for a car not owned; the select button for an owned one.
+  auto& buy_panel = box(w, p, "Buy Panel", Vec2(0, -380), Vec2(760, 150), kCard);
+  buy_panel.raycast_target = true;
+  cm.BuyPanel = &buy_panel.object();
+  caption(w, buy_panel.object(), "Caption", "PRICE", Vec2(-200, 40), 28, Vec2(300, 40));
+  box(w, buy_panel.object(), "Coin Icon", Vec2(-320, -18), Vec2(44, 44), {1, 0.8f, 0.15f, 1});
+  cm.CarPriceText = &caption(w, buy_panel.object(), "Price", "", Vec2(-170, -18), 56, Vec2(260, 70));
+  auto& buy = big_button(w, buy_panel.object(), "Buy", "BUY", Vec2(210, 0), Vec2(280, 110));
+  bind(buy.onClick, cm, "BuyCar");
+  bind(buy.onClick, g.sounds, "PlaySound", {Value::text("BuyCar")});
+  auto& select = big_button(w, p, "Select", "SELECT", Vec2(0, -380), Vec2(460, 120));
+  bind(select.onClick, cm, "CarSelect");
+  cm.SelectBtn = &select.object();
+
+  // The modification column and the arrows that slide it in and out.
+  auto at = [](float y) { return Vec2(kColumnHomeX, y); };
+  auto& column = box(w, p, "Modification Panel", at(-20), Vec2(380, 800), kCard);
+  column.raycast_target = true;
+  cm.ModificationPanel = &column.object();
+  cm.Title = &caption(w, p, "Modification Title", "UPGRADES", at(330), 48, Vec2(360, 70)).object();
+  struct Entry {
+    const char* name;
+    const char* text;
+    const char* op;
+    int view;  // the camera viewpoint the panel wants, -1 none
+    CanvasManager::Object CanvasManager::*field;
+  };
+  const Entry entries[6] = {
+      {"Engine Button", "ENGINE", "Engine", 1, &CanvasManager::EngineBtn},
+      {"Suspension Button", "SUSPENSION", "Suspension", 2, &CanvasManager::SusBtn},
+      {"Camber Button", "CAMBER", "Chamber", 2, &CanvasManager::ChamBtn},
+      {"Rim Button", "RIMS", "Rims", 2, &CanvasManager::RimBtn},
+      {"Paint Button", "PAINT", "Paint", -1, &CanvasManager::PaintBtn},
+      {"Neon Button", "NEON", "Neon", -1, &CanvasManager::NeonBtn},
+  };
+  for (int i = 0; i < 6; ++i) {
+    const Entry& e = entries[i];
+    auto& b = plain_button(w, p, e.name, e.text, at(220 - 100 * static_cast<float>(i)), Vec2(320, 84));
+    bind(b.onClick, cm, e.op);
+    if (e.view >= 0) bind(b.onClick, *cm.CameraView, "SetPointTarget", {Value::integer(e.view)});
+    cm.*(e.field) = &b.object();
+  }
+  // Opening the suspension or camber panel shows what that set-up costs straight away.
+  bind(cm.SusBtn->get_component<ui::Button>()->onClick, cm, "SusImpact");
+  bind(cm.ChamBtn->get_component<ui::Button>()->onClick, cm, "ChamImpact");
+  auto& hint = box(w, p, "Buy Modification Panel", at(-395), Vec2(360, 54), {0.95f, 0.6f, 0.1f, 0.25f});
+  caption(w, hint.object(), "Text", "COINS BUY UPGRADES", Vec2(0), 26, Vec2(340, 44));
+  cm.BuyModificationPanel = &hint.object();
+  cm.LeftBtn =
+      &box(w, p, "Left Edge", Vec2(kColumnHomeX - 196, -20), Vec2(12, 800), {0.95f, 0.6f, 0.1f, 1}).object();
+
+  auto& open_tab = plain_button(w, p, "Open Upgrades Tab", "\xE2\x96\xB6", Vec2(-925, -20), Vec2(60, 200));
+  bind(open_tab.onClick, cm, "ModificationShow");
+  cm.NxtBtn = &open_tab.object();
+  auto& open_text = big_button(w, p, "Upgrades", "UPGRADES", Vec2(-700, -380), Vec2(320, 100));
+  bind(open_text.onClick, cm, "ModificationShow");
+  cm.NxtBtn1 = &open_text.object();
+  auto& close_tab = plain_button(w, p, "Close Upgrades Tab", "\xE2\x97\x80", Vec2(-540, -20), Vec2(60, 200));
+  bind(close_tab.onClick, cm, "ModificationHide");
+  close_tab.object().set_active(false);
+  cm.PrevBtn = &close_tab.object();
+  auto& close_text = plain_button(w, p, "Done", "DONE", Vec2(-760, -470), Vec2(240, 64));
+  bind(close_text.onClick, cm, "ModificationHide");
+  close_text.object().set_active(false);
+  cm.PrevBtn1 = &close_text.object();
+}
+
+void build_modification_panels(Garage& g) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
+  using garage_catalogue::kEngineLevels;
+
+  // Engine: four levels above the factory power.
+  auto& engine_panel = see_through_panel(w, *g.canvas, "Engine Panel", false);
+  cm.Enginepanel = &engine_panel;
+  auto& eb = content_box(w, engine_panel, "ENGINE");
+  caption(w, eb, "Hint", "CHOOSE A TUNING LEVEL", Vec2(0, 270), 30, Vec2(700, 44));
+  for (std::size_t i = 0; i < kEngineLevels.size(); ++i) {
+    float x = i % 2 == 0 ? -180.0f : 180.0f, y = i < 2 ? 150.0f : 20.0f;
+    auto& b = plain_button(w, eb, "Level " + std::to_string(i + 1),
+                           "STAGE " + std::to_string(i + 1) + "\n+" + std::to_string(kEngineLevels[i]) + "%",
+                           Vec2(x, y), Vec2(320, 110));
+    bind(b.onClick, cm, "EngineUpgrade", {Value::integer(kEngineLevels[i])});
+  }
+  caption(w, eb, "Price Caption", "PRICE", Vec2(0, -110), 30, Vec2(300, 44));
+  cm.EnginePriceText = &caption(w, eb, "Price", "", Vec2(0, -170), 60, Vec2(500, 80));
+  auto& buy_engine = big_button(w, eb, "Buy", "BUY UPGRADE", Vec2(0, -300), Vec2(420, 110));
+  bind(buy_engine.onClick, cm, "BuyEngine");
+
+  // Suspension and camber: the handling sliders, their indicators and the set-up's price.
+  auto handling_panel = [&](const char* name, const char* title, CanvasManager::Object CanvasManager::*field,
+                            CanvasManager::Text& price) -> SceneObject& {
+    auto& panel_obj = see_through_panel(w, *g.canvas, name, false);
+    cm.*field = &panel_obj;
+    auto& b = content_box(w, panel_obj, title);
+    caption(w, b, "Price Caption", "SET-UP PRICE", Vec2(0, -170), 30, Vec2(300, 44));
+    price = &caption(w, b, "Price", "", Vec2(0, -225), 56, Vec2(500, 76));
+    auto& buy = big_button(w, b, "Buy", "BUY SET-UP", Vec2(0, -320), Vec2(420, 100));
+    bind(buy.onClick, cm, "BuySusCham");
+    return b;
+  };
+  auto indicator = [&](SceneObject& parent, const char* name, Vec2 at) -> SceneObject& {
+    auto& frame = box(w, parent, std::string(name) + " Frame", at, Vec2(150, 150), {0.1f, 0.12f, 0.18f, 1});
+    auto& needle = box(w, frame.object(), name, Vec2(0), Vec2(120, 14), kMarker);
+    return needle.object();
+  };
+
+  auto& sb =
+      handling_panel("Suspension Panel", "SUSPENSION", &CanvasManager::Suspensionpanel, cm.SusPriceText);
+  caption(w, sb, "Front Caption", "FRONT HEIGHT", Vec2(-110, 250), 30, Vec2(460, 44));
+  auto& front_sus = slider(w, sb, "Front Suspension", Vec2(-110, 200), 0.1f, 0.4f, 0.2f);
+  front_sus.size = Vec2(440, 36);
+  caption(w, sb, "Rear Caption", "REAR HEIGHT", Vec2(-110, 110), 30, Vec2(460, 44));
+  auto& rear_sus = slider(w, sb, "Rear Suspension", Vec2(-110, 60), 0.1f, 0.4f, 0.2f);
+  rear_sus.size = Vec2(440, 36);
+  cm.SusUI = &indicator(sb, "Suspension Indicator", Vec2(250, 130));
+  bind_slider(front_sus, g.tuning, "SetFrontSuspensionDistancesBySlider");
+  bind_slider(front_sus, cm, "FrontSusUIMove");
+  bind_slider(rear_sus, g.tuning, "SetRearSuspensionDistancesBySlider");
+  bind_slider(rear_sus, cm, "BackSusUIMove");
+
+  auto& cb = handling_panel("Camber Panel", "CAMBER", &CanvasManager::Chamberpanel, cm.ChamPriceText);
+  caption(w, cb, "Front Caption", "FRONT CAMBER", Vec2(-110, 250), 30, Vec2(460, 44));
+  auto& front_cam = slider(w, cb, "Front Camber", Vec2(-110, 200), -5, 5, 0);
+  front_cam.size = Vec2(440, 36);
+  caption(w, cb, "Rear Caption", "REAR CAMBER", Vec2(-110, 110), 30, Vec2(460, 44));
+  auto& rear_cam = slider(w, cb, "Rear Camber", Vec2(-110, 60), -5, 5, 0);
+  rear_cam.size = Vec2(440, 36);
+  cm.FrontChamberUI = &indicator(cb, "Front Camber Indicator", Vec2(250, 200));
+  cm.BackChamberUI = &indicator(cb, "Rear Camber Indicator", Vec2(250, 40));
+  bind_slider(front_cam, g.tuning, "SetFrontCambersBySlider");
+  bind_slider(front_cam, cm, "FrontChamberUiMove");
+  bind_slider(rear_cam, g.tuning, "SetRearCambersBySlider");
+  bind_slider(rear_cam, cm, "BackChamberUiMove");
+
+  // Rims: one button per wheel model of the vehicle package.
+  auto& rim_panel = see_through_panel(w, *g.canvas, "Rim Panel", false);
+  cm.Rimpanel = &rim_panel;
+  auto& rb = content_box(w, rim_panel, "RIMS");
+  const auto& wheels = vehicle::changeable_wheels();
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    float x = i % 2 == 0 ? -180.0f : 180.0f, y = 230.0f - 110.0f * static_cast<float>(i / 2);
+    std::string text = wheels[i].name;
+    for (auto& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    auto& b = plain_button(w, rb, "Rim " + std::to_string(i + 1), text, Vec2(x, y), Vec2(320, 90));
+    bind(b.onClick, g.tuning, "ChangeWheelsBySlider", {Value::integer(static_cast<int>(i))});
+  }
+  cm.RimPrice = garage_catalogue::kRimPrices;
+  caption(w, rb, "Price Caption", "PRICE", Vec2(0, -140), 30, Vec2(300, 44));
+  cm.RimPriceText = &caption(w, rb, "Price", "", Vec2(0, -195), 56, Vec2(500, 76));
+  auto& buy_rim = big_button(w, rb, "Buy", "BUY RIMS", Vec2(0, -310), Vec2(420, 100));
+  bind(buy_rim.onClick, cm, "BuyRim");
+
+  // Paint: colour swatches, one price for any of them.
+  auto& paint_panel = see_through_panel(w, *g.canvas, "Paint Panel", false);
+  cm.Paintpanel = &paint_panel;
+  auto& pb = content_box(w, paint_panel, "PAINT");
+  cm.PaintColors = garage_catalogue::kPaintColors;
+  cm.PaintPrice = garage_catalogue::kPaintPrice;
+  for (std::size_t i = 0; i < cm.PaintColors.size(); ++i) {
+    float x = -255.0f + 170.0f * static_cast<float>(i % 4), y = 200.0f - 150.0f * static_cast<float>(i / 4);
+    auto& swatch = object(w, "Colour " + std::to_string(i + 1), &pb).add_component<ui::Button>();
+    swatch.anchored_position = Vec2(x, y);
+    swatch.size = Vec2(140, 120);
+    swatch.color = cm.PaintColors[i];
+    bind(swatch.onClick, cm, "SetPaint", {Value::integer(static_cast<int>(i))});
+  }
+  caption(w, pb, "Price Caption", "PRICE", Vec2(0, -110), 30, Vec2(300, 44));
+  cm.PaintPriceText = &caption(w, pb, "Price", ui_coins(cm.PaintPrice), Vec2(0, -170), 56, Vec2(500, 76));
+  auto& buy_paint = big_button(w, pb, "Buy", "BUY PAINT", Vec2(0, -300), Vec2(420, 100));
+  bind(buy_paint.onClick, cm, "BuyPaint");
+
+  // Neon: glows under the car, chosen freely.
+  auto& neon_panel = see_through_panel(w, *g.canvas, "Neon Panel", false);
+  cm.Neonpanel = &neon_panel;
+  auto& nb = content_box(w, neon_panel, "NEON");
+  const char* kNeonNames[4] = {"BLUE", "PINK", "GREEN", "GOLD"};
+  for (std::size_t i = 0; i <= g.neon.size(); ++i) {
+    bool off = i == g.neon.size();
+    float y = 230.0f - 110.0f * static_cast<float>(i);
+    auto& b = plain_button(w, nb, off ? "Neon Off" : std::string("Neon ") + kNeonNames[i],
+                           off ? "OFF" : kNeonNames[i], Vec2(0, y), Vec2(420, 90));
+    for (auto* glow : g.neon) bind(b.onClick, *glow, "SetActive", {Value::boolean(false)});
+    if (!off) {
+      bind(b.onClick, *g.neon[i], "SetActive", {Value::boolean(true)});
+      b.color = g.neon[i]->get_component<render::MeshRenderer>()->color;
+    }
+    bind(b.onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
+  }
+}
+
+}  // namespace scenes::garage_scene

@@ -1,0 +1,57 @@
+#pragma once
+// The pieces of the garage scene, each in its own file: the showroom room with its cars and
+// camera rig, the main panel, the showroom and modification panels, the environment and level
+// lists, and the settings with the message panels and overlays.
+#include <string>
+#include <vector>
+
+#include "game/garage/CanvasManager.h"
+#include "game/garage/SoundManager.h"
+#include "game/garage/UiCustumization.h"
+#include "scenes/kit.h"
+
+namespace scenes::garage_scene {
+
+// Layout on the 1920 x 1080 reference canvas (centre origin, y up).
+inline constexpr float kTopBarY = 490;
+
+struct Garage {
+  World& w;
+  CanvasManager& cm;
+  UiCustumization& tuning;
+  SoundManager& sounds;
+  SceneObject* canvas = nullptr;   // the menu's panels
+  SceneObject* overlay = nullptr;  // message panels and the loading overlay, above the menu
+  std::vector<SceneObject*> neon;  // the neon glows under the showroom cars
+};
+
+// Whole coins as the garage shows prices ("1,500"; 0 as empty text).
+std::string ui_coins(int amount);
+
+// Styled controls.
+ui::Button& big_button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at,
+                       Vec2 size = Vec2(440, 100));
+ui::Button& plain_button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at,
+                         Vec2 size = Vec2(300, 90));
+ui::Label& caption(World& w, SceneObject& parent, std::string name, std::string text, Vec2 at,
+                   float font_size, Vec2 size);
+ui::Image& box(World& w, SceneObject& parent, std::string name, Vec2 at, Vec2 size, engine::Color color);
+SceneObject& see_through_panel(World& w, SceneObject& parent, std::string name, bool shown);
+ui::Slider& slider(World& w, SceneObject& parent, std::string name, Vec2 at, float lo, float hi, float value);
+
+// A slider's change calls `op` of `target` with the slider itself, as an editor binding passes
+// the slider object.
+void bind_slider(ui::Slider& slider, engine::Component& target, std::string_view op);
+// The button of that name on the main panel (made before the panels it opens).
+ui::Button& main_button(Garage& g, std::string_view name);
+
+// The room, the turntable with the six cars, the neon glows and the camera rig.
+void build_room(Garage& g);
+void build_main_panel(Garage& g);
+void build_showroom(Garage& g);
+void build_modification_panels(Garage& g);
+void build_levels(Garage& g);
+void build_settings(Garage& g);
+void build_messages(Garage& g);
+
+}  // namespace scenes::garage_scene
