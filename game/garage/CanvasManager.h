@@ -205,9 +205,6 @@ class CanvasManager : public engine::Component {
 
 namespace garage {
 
-// The engine quality index the settings applied last (6 very high to 3 low; -1 none yet).
-inline int applied_quality_index = -1;
-
 // Plays a named menu sound through the published sound player; nothing while none is published.
 void play(const char* sound);
 // The balance after paying a price computed in floats: the price is cut towards zero to whole

@@ -5,6 +5,7 @@
 #include "game/online/GernalFuntions.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
+#include "platform/net/links.h"
 #include "platform/prefs/store.h"
 
 using garage::active;
@@ -118,9 +119,7 @@ void CanvasManager::ClosePanel(engine::SceneObject* panel) {
 }
 
 void CanvasManager::OpenURL(const std::string& url) {
-  // PLATFORM-LINK: the engine has no way to open a link yet; the request is logged so that it
-  // is not lost silently. The link is passed on as data, never to a shell.
-  engine::log("open link: " + url);
+  net::open_url(world(), url);
   play("ButtonClick");
 }
 

@@ -1,10 +1,7 @@
 // Settings: rendering quality, steering and volume.
 #include "game/garage/CanvasManager.h"
 #include "platform/prefs/store.h"
-#if __has_include("platform/render/quality.h")
 #include "platform/render/quality.h"
-#define GARAGE_HAS_RENDER_QUALITY 1
-#endif
 
 using garage::play;
 using garage::show;
@@ -14,10 +11,7 @@ namespace {
 // The quality choices are indices into the engine's list of levels: 6 is the best the renderer
 // offers (its level 0), 3 the cheapest (its level 3).
 void apply_engine_quality(int engine_index) {
-  garage::applied_quality_index = engine_index;
-#ifdef GARAGE_HAS_RENDER_QUALITY
   render::set_quality(6 - engine_index);
-#endif
 }
 
 }  // namespace
