@@ -1,0 +1,199 @@
+// Engine and suspension/camber upgrades, their prices, the indicators and the modification view.
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "platform/anim/tween.h"
+#include "tests/garage/garage_fixture.h"
+
+namespace garage_test {
+namespace {
+
+using Upgrades = GarageTest;
+
+const engine::Color kGreen{0, 1, 0, 1};
+const engine::Color kRed{1, 0, 0, 1};
+
+TEST_F(Upgrades, AnEngineLevelIsPricedFromItsPowerAndBoughtWithTheExactCoins) {
+  start();  // car 0: factory power 200
+  forget_sounds();
+  cm->EngineUpgrade(10);
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 220);
+  EXPECT_FLOAT_EQ(car(0).maxspeed, 220);  // previewed on the car at once
+  EXPECT_EQ(cm->EnginePriceText->text, "6,600");
+  EXPECT_EQ(cm->EnginePowerText->color, kGreen);
+  EXPECT_EQ(clips(), (std::vector<std::string>{"engineupgrade"}));
+
+  prefs::set_int("coin", 6600);
+  cm->Enginepanel->set_active(true);
+  cm->BuyEngine();
+  EXPECT_EQ(prefs::get_int("coin"), 0);
+  EXPECT_FLOAT_EQ(prefs::get_float("Car0EnginePower"), 220);
+  EXPECT_FLOAT_EQ(cm->EnginePower, 220);
+  EXPECT_EQ(prefs::get_int("TutorialGame"), 1);
+  EXPECT_FALSE(shown(cm->Enginepanel));  // and back to the showroom
+  EXPECT_TRUE(shown(cm->CarSelectionpanel));
+}
+
+TEST_F(Upgrades, LevelZeroCostsThirtyTimesTheFactoryPower) {
+  start();
+  cm->EngineUpgrade(0);
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 200);
+  EXPECT_EQ(cm->EnginePriceText->text, "6,000");
+}
+
+TEST_F(Upgrades, AnEngineBuyTheCoinsDoNotCoverStillClosesThePanel) {
+  start();
+  prefs::set_int("coin", 6599);
+  cm->EngineUpgrade(10);
+  cm->Enginepanel->set_active(true);
+  cm->BuyEngine();
+  EXPECT_EQ(prefs::get_int("coin"), 6599);
+  EXPECT_FALSE(prefs::has_key("Car0EnginePower"));
+  EXPECT_FLOAT_EQ(cm->EnginePower, 200);
+  EXPECT_FLOAT_EQ(car(0).maxspeed, 220);  // the preview stays on the car until it is shown again
+  EXPECT_FALSE(shown(cm->Enginepanel));
+}
+
+TEST_F(Upgrades, LevelsCountFromTheFactoryPowerEvenAfterACamberPurchase) {
+  start();
+  prefs::set_int("coin", 100000);
+  cm->ChamImpact();
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 220);
+  EXPECT_EQ(cm->ChamPriceText->text, "2,200");
+  cm->BuySusCham();
+  EXPECT_FLOAT_EQ(cm->EnginePower, 220);
+  cm->EngineUpgrade(5);
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 210);
+  EXPECT_EQ(cm->EnginePowerText->color, kRed);
+  cm->BuyEngine();
+  EXPECT_FLOAT_EQ(prefs::get_float("Car0EnginePower"), 210);
+}
+
+TEST_F(Upgrades, SuspensionPreviewsTenPercentMoreAndRepeatsFromTheNewPower) {
+  prefs::set_float("Car0EnginePower", 220);
+  start();
+  cm->SusImpact();
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 242);
+  EXPECT_EQ(cm->SusPriceText->text, "2,420");
+  prefs::set_int("coin", 2419);
+  cm->BuySusCham();
+  EXPECT_EQ(prefs::get_int("coin"), 2419);  // short: nothing happens
+  EXPECT_FLOAT_EQ(cm->EnginePower, 220);
+  prefs::set_int("coin", 2420);
+  cm->BuySusCham();
+  EXPECT_EQ(prefs::get_int("coin"), 0);
+  EXPECT_FLOAT_EQ(prefs::get_float("Car0EnginePower"), 242);
+  cm->SusImpact();
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 242 * 1.1f);
+}
+
+TEST_F(Upgrades, ASetUpPurchaseSavesTheHandlingOfTheCarOnShow) {
+  start();
+  prefs::set_int("coin", 100000);
+  car(0).SetRearCamber(-2.5f);
+  cm->ChamImpact();
+  cm->BuySusCham();
+  car(0).SetRearCamber(0);
+  car(0).LoadHandling();
+  EXPECT_FLOAT_EQ(car(0).rearCamber, -2.5f);
+}
+
+TEST_F(Upgrades, FractionalPricesAreShownRoundedAndChargedCutDown) {
+  start();
+  prefs::set_int("coin", 1000);
+  cm->NewEnginePower = 10.06f;  // a set-up of 100.6 coins
+  cm->EnginePower = 10.06f / 1.1f;
+  cm->SusImpact();
+  EXPECT_EQ(cm->SusPriceText->text, "101");
+  cm->BuySusCham();
+  EXPECT_EQ(prefs::get_int("coin"), 900);
+}
+
+TEST_F(Upgrades, PricesBeyondTheIntRangeHoldAtItsEnds) {
+  // A factory power from the editor that makes the price far larger than any balance, or
+  // negative: the balance is held at the int range, never wrapped.
+  start([](CanvasManager& c) { c.EngineDefaultPowers[0] = -1e30f; });
+  prefs::set_int("coin", 10);
+  cm->EngineUpgrade(0);
+  cm->BuyEngine();
+  EXPECT_EQ(prefs::get_int("coin"), INT_MAX);
+
+  struct Case {
+    int coins;
+    double price;
+    int left;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Case& c : {Case{100, 100.6, 0}, Case{100, -0.9, 100}, Case{0, 3e31, INT_MIN},
+                        Case{0, -3e31, INT_MAX}, Case{INT_MIN, 1, INT_MIN}, Case{5, nan, 5}}) {
+    SCOPED_TRACE(c.price);
+    EXPECT_EQ(garage::coins_after(c.coins, c.price), c.left);
+  }
+}
+
+TEST_F(Upgrades, AHugeSetUpPriceIsRefused) {
+  start();
+  prefs::set_int("coin", INT_MAX);
+  cm->NewEnginePower = 1e30f;
+  cm->BuySusCham();
+  EXPECT_EQ(prefs::get_int("coin"), INT_MAX);
+  cm->NewEnginePower = std::numeric_limits<float>::quiet_NaN();
+  cm->BuySusCham();
+  cm->BuyEngine();
+  EXPECT_EQ(prefs::get_int("coin"), INT_MAX);
+  EXPECT_FALSE(prefs::has_key("Car0EnginePower"));
+}
+
+TEST_F(Upgrades, IndicatorsTurnAboutZWithTheirSliders) {
+  start();
+  auto& s = obj("Slider").add_component<ui::Slider>();
+  s.minValue = -10;
+  s.maxValue = 10;
+  auto z_of = [](const CanvasManager::Object& o) { return o->local_euler_angles().z; };
+  struct Case {
+    void (CanvasManager::*op)(ui::Slider*);
+    CanvasManager::Object CanvasManager::*indicator;
+    float value, degrees;
+  };
+  using C = CanvasManager;
+  for (const Case& c :
+       {Case{&C::FrontChamberUiMove, &C::FrontChamberUI, 3, 3},
+        Case{&C::BackChamberUiMove, &C::BackChamberUI, 3, -3}, Case{&C::FrontSusUIMove, &C::SusUI, 2, 10},
+        Case{&C::BackSusUIMove, &C::SusUI, 2, -10}}) {
+    s.value = c.value;
+    (cm->*c.op)(&s);
+    // Euler angles read back within 0..360: -3 degrees reads as 357.
+    EXPECT_NEAR(std::remainder(z_of(cm->*c.indicator) - c.degrees, 360.0f), 0, 1e-3);
+  }
+}
+
+TEST_F(Upgrades, TheModificationViewSlidesTheInterfaceAndMovesTheCameras) {
+  start([](CanvasManager& c) {
+    c.CameraRotate = engine::Vec3(0, 90, 0);
+    c.CameraOriginalPos = engine::Vec3(2, 3, 4);
+    c.CameraPos1 = engine::Vec3(0, 0, 1);
+  });
+  auto* rig = world().find_object_with_tag("CamRotate");
+  auto* cam = world().find_object_with_tag("MainCamera");
+  cm->ModificationShow();
+  EXPECT_FALSE(rig->get_component<CameraRotate>()->enabled());
+  EXPECT_TRUE(shown(cm->PrevBtn) && shown(cm->PrevBtn1));
+  EXPECT_FALSE(shown(cm->NxtBtn) || shown(cm->NxtBtn1));
+  wait(0.2);
+  cm->ModificationShow();
+  wait(1.1);
+  EXPECT_NEAR(anim::local_position(*cm->ModificationPanel).x, 1700, 1e-3);
+  EXPECT_NEAR(anim::local_position(*cm->LeftBtn).x, 1700, 1e-3);
+  EXPECT_NEAR(glm::length(rig->local_position() - engine::Vec3(2, 3, 4)), 0, 1e-4);
+  EXPECT_NEAR(rig->local_euler_angles().y, 90, 1e-2);
+  EXPECT_NEAR(cam->local_position().z, 1, 1e-4);
+  cm->ModificationHide();
+  wait(0.2);
+  EXPECT_NEAR(anim::local_position(*cm->ModificationPanel).x, 850, 1e-3);
+  EXPECT_TRUE(shown(cm->NxtBtn) && shown(cm->NxtBtn1));
+  EXPECT_FALSE(rig->get_component<CameraRotate>()->enabled());  // nothing turns the orbit back on
+}
+
+}  // namespace
+}  // namespace garage_test
