@@ -34,7 +34,7 @@ Screen::~Screen() {
   world_.service<render::Output>().attach(nullptr, nullptr);
 }
 
-bool Screen::screenshot() {
+bool Screen::screenshot(const render::Image& image) {
   std::error_code ec;
   std::filesystem::create_directories(screenshot_dir_, ec);
   std::time_t now = std::time(nullptr);
@@ -43,17 +43,19 @@ bool Screen::screenshot() {
   std::filesystem::path file = screenshot_dir_ / (std::string("cityracer-") + stamp + ".png");
   for (int k = 2; std::filesystem::exists(file, ec); ++k)
     file = screenshot_dir_ / (std::string("cityracer-") + stamp + "-" + std::to_string(k) + ".png");
-  engine::Vec2 size = window_.drawable_size();
-  render::Image image = renderer_.capture(world_, static_cast<int>(size.x), static_cast<int>(size.y));
   bool ok = render::write_png(file.string(), image);
   engine::log(ok ? "screenshot saved to " + file.string() : "screenshot cannot write " + file.string());
   return ok;
 }
 
 void Screen::present() {
+  const engine::Input& in = world_.input();
+  if (in.key_pressed("f1")) inspector_.toggle();
   engine::Vec2 size = window_.drawable_size();
-  renderer_.draw(world_, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  renderer_.draw(world_, 0, w, h);
   inspector_.draw(world_, renderer_.stats(), frame_ms_);
+  if (in.key_pressed("f12")) screenshot(render::read_pixels(0, w, h));
   if (mixer_) mixer_->update();
   window_.swap();
   auto now = std::chrono::steady_clock::now();
@@ -68,15 +70,10 @@ void Screen::take_events() {
   world_.input().set_screen_size(drawable);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
-      inspector_.toggle();
-      continue;
-    }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) {
-      screenshot();
-      continue;
-    }
-    if (inspector_.handle(e)) continue;
+    // The inspector's own keys work even while it has the keyboard for a field.
+    const bool own_key = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                         (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_F12);
+    if (!own_key && inspector_.handle(e)) continue;
     events_.handle(e);
   }
   events_.flush();

@@ -1,7 +1,8 @@
 #pragma once
 // The window's side of a world: at the end of every frame, whether the window's loop or a
 // console script ran it, the frame is drawn and shown and the events that came meanwhile are
-// taken for the next one. F1 shows the inspector; F12 saves a screenshot.
+// taken for the next one. F1 shows the inspector; F12 saves what the window shows. Both keys
+// come through the world's input, so a console script can press them too.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -25,10 +26,9 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Saves what the window shows now; false with a log line when it cannot be written.
-  bool screenshot();
-
  private:
+  // Saves the frame just drawn, inspector and all, into the screenshot folder.
+  bool screenshot(const render::Image& image);
   void present();
   void take_events();
 

@@ -73,25 +73,30 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   meshes_.collect();
 }
 
-Image Renderer::capture(const engine::World& world, int width, int height) {
-  capture_target_.ensure(width, height, 1, false);
-  draw(world, capture_target_.fbo(), capture_target_.width(), capture_target_.height());
+Image read_pixels(GLuint framebuffer, int width, int height) {
   Image img;
-  img.width = capture_target_.width();
-  img.height = capture_target_.height();
-  img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, capture_target_.fbo());
+  img.width = width;
+  img.height = height;
+  img.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  if (framebuffer == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // OpenGL's rows start at the bottom.
-  const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
-  for (int y = 0; y < img.height / 2; ++y)
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
     std::swap_ranges(img.rgba.begin() + y * stride, img.rgba.begin() + (y + 1) * stride,
-                     img.rgba.begin() + (img.height - 1 - y) * stride);
+                     img.rgba.begin() + (height - 1 - y) * stride);
   // The frame is opaque whatever the interface's blending left in the alpha channel.
   for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   return img;
+}
+
+Image Renderer::capture(const engine::World& world, int width, int height) {
+  capture_target_.ensure(width, height, 1, false);
+  draw(world, capture_target_.fbo(), capture_target_.width(), capture_target_.height());
+  return read_pixels(capture_target_.fbo(), capture_target_.width(), capture_target_.height());
 }
 
 }  // namespace render

@@ -43,6 +43,9 @@ class Renderer {
   FrameStats stats_;
 };
 
+// What a framebuffer holds now (0: the window's back buffer), rows from the top.
+Image read_pixels(GLuint framebuffer, int width, int height);
+
 // The driver's name for the renderer ("llvmpipe (LLVM 15.0.6, 256 bits)").
 std::string gl_renderer_name();
 
