@@ -145,7 +145,7 @@ void build_downloads(Garage& g) {
   marker_img.color = {0.95f, 0.6f, 0.1f, 1};
   marker_img.raycast_target = false;
   marker.add_component<anim::Animator>();
-  caption(w, marker, "Text", "\xE2\x96\xBC", Vec2(0), 40, Vec2(60, 60));
+  caption(w, marker, "Text", "LAST", Vec2(0), 20, Vec2(60, 60));
   waypoint.set_map(points, &marker);
 
   auto& unlock = buttons[0]->object().add_component<anim::Animator>();

@@ -49,19 +49,19 @@ void build_main_panel(Garage& g) {
   plain_button(w, p, "Settings", "SETTINGS", Vec2(-540, -100), Vec2(520, 90));
   auto& classic = plain_button(w, p, "Classic Menu", "CLASSIC MENU", Vec2(-540, -210), Vec2(520, 90));
   bind(classic.onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
-  auto& more = plain_button(w, p, "More Games", "MORE GAMES", Vec2(-540, -320), Vec2(250, 90));
+  auto& more = plain_button(w, p, "More Games", "MORE GAMES", Vec2(-672, -320), Vec2(256, 90));
   bind(more.onClick, cm, "Redirect");
-  auto& rate = plain_button(w, p, "Rate", "RATE US", Vec2(-275, -320), Vec2(250, 90));
+  auto& rate = plain_button(w, p, "Rate", "RATE US", Vec2(-408, -320), Vec2(256, 90));
   bind(rate.onClick, cm, "OpenURL", {Value::text("https://cityracer.example/rate")});
 
   auto& daily = big_button(w, p, "Daily Reward", "DAILY REWARD", Vec2(700, -130), Vec2(360, 90));
   if (auto* l = daily.object().child("Text")->get_component<ui::Label>()) l->font_size = 34;
 
-  // The car on show and its stats, under the main panel's buttons.
-  auto& stats = box(w, *g.canvas, "Car Stats", Vec2(720, 330), Vec2(400, 150), kCard);
-  caption(w, stats.object(), "Caption", "TOP SPEED", Vec2(0, 42), 28, Vec2(380, 40));
-  cm.EnginePowerText = &caption(w, stats.object(), "Power", "0", Vec2(-30, -20), 64, Vec2(220, 80));
-  caption(w, stats.object(), "Unit", "KM/H", Vec2(120, -28), 30, Vec2(100, 40));
+  // The car on show and its stats, beside every panel. The car's name comes with the car.
+  auto& stats = box(w, *g.canvas, "Car Stats", Vec2(720, 320), Vec2(400, 190), kCard);
+  caption(w, stats.object(), "Caption", "TOP SPEED", Vec2(0, 8), 26, Vec2(380, 36));
+  cm.EnginePowerText = &caption(w, stats.object(), "Power", "0", Vec2(-30, -45), 60, Vec2(220, 76));
+  caption(w, stats.object(), "Unit", "KM/H", Vec2(120, -52), 30, Vec2(100, 40));
 }
 
 void build_showroom(Garage& g) {
@@ -71,9 +71,9 @@ void build_showroom(Garage& g) {
   cm.CarSelectionpanel = &p;
   caption(w, p, "Title", "SHOWROOM", Vec2(0, 380), 60, Vec2(800, 80));
 
-  auto& prev = plain_button(w, p, "Previous", "\xE2\x97\x80", Vec2(-440, 0), Vec2(110, 160));
+  auto& prev = plain_button(w, p, "Previous", "<", Vec2(-440, 0), Vec2(110, 160));
   bind(prev.onClick, cm, "Previous");
-  auto& next = plain_button(w, p, "Next", "\xE2\x96\xB6", Vec2(440, 0), Vec2(110, 160));
+  auto& next = plain_button(w, p, "Next", ">", Vec2(440, 0), Vec2(110, 160));
   bind(next.onClick, cm, "Next");
 
   // Price and buy button for a car not owned; the select button for an owned one.
@@ -127,13 +127,13 @@ void build_showroom(Garage& g) {
   cm.LeftBtn =
       &box(w, p, "Left Edge", Vec2(kColumnHomeX - 196, -20), Vec2(12, 800), {0.95f, 0.6f, 0.1f, 1}).object();
 
-  auto& open_tab = plain_button(w, p, "Open Upgrades Tab", "\xE2\x96\xB6", Vec2(-925, -20), Vec2(60, 200));
+  auto& open_tab = plain_button(w, p, "Open Upgrades Tab", ">", Vec2(-925, -20), Vec2(60, 200));
   bind(open_tab.onClick, cm, "ModificationShow");
   cm.NxtBtn = &open_tab.object();
   auto& open_text = big_button(w, p, "Upgrades", "UPGRADES", Vec2(-700, -380), Vec2(320, 100));
   bind(open_text.onClick, cm, "ModificationShow");
   cm.NxtBtn1 = &open_text.object();
-  auto& close_tab = plain_button(w, p, "Close Upgrades Tab", "\xE2\x97\x80", Vec2(-540, -20), Vec2(60, 200));
+  auto& close_tab = plain_button(w, p, "Close Upgrades Tab", "<", Vec2(-540, -20), Vec2(60, 200));
   bind(close_tab.onClick, cm, "ModificationHide");
   close_tab.object().set_active(false);
   cm.PrevBtn = &close_tab.object();

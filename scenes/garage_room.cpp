@@ -148,6 +148,11 @@ void build_room(Garage& g) {
     vehicle::set_kinematic(car, true);
     if (auto* c = vehicle::controller_of(car)) c->set_sound(false);
     dress(w, car, model, i);
+    // The car's name, drawn over the stats box while this car is the one on show.
+    auto& name_canvas = object(w, "Name Canvas", &car);
+    name_canvas.add_component<ui::Canvas>().sortingOrder = 1;
+    caption(w, name_canvas, "Name", model.name, Vec2(720, 380), 40, Vec2(380, 56)).color = {0.95f, 0.6f, 0.1f,
+                                                                                            1};
     car.set_active(false);
     cm.Cars.emplace_back(&car);
     cm.CarPrices.push_back(model.price);
@@ -182,10 +187,10 @@ void build_room(Garage& g) {
   view.Speed = 3;
   // Viewpoints on the rig: the whole car, the engine bay from the front, the wheels low down.
   auto& whole = object(w, "View Car", &rig);
-  auto& engine_view = object(w, "View Engine", &rig, Vec3(0.4f, -0.5f, 2.6f));
-  engine_view.set_local_rotation(engine::quat_from_euler(Vec3(8, -6, 0)));
-  auto& wheels = object(w, "View Wheels", &rig, Vec3(1.6f, -1.3f, 2.4f));
-  wheels.set_local_rotation(engine::quat_from_euler(Vec3(-2, -18, 0)));
+  auto& engine_view = object(w, "View Engine", &rig, Vec3(0.2f, -0.3f, 0.9f));
+  engine_view.set_local_rotation(engine::quat_from_euler(Vec3(3, 0, 0)));
+  auto& wheels = object(w, "View Wheels", &rig, Vec3(0.4f, -1.0f, 0.8f));
+  wheels.set_local_rotation(engine::quat_from_euler(Vec3(-5, 0, 0)));
   view.Points = {&whole, &engine_view, &wheels};
   cm.CameraView = &view;
   auto& animator = glide.add_component<anim::Animator>();

@@ -114,7 +114,7 @@ SceneObject& build_top_bar(Garage& g) {
   bar.get_component<ui::Image>()->color = {0.02f, 0.03f, 0.06f, 0.8f};
   bar.get_component<ui::Image>()->raycast_target = false;
 
-  auto& back = plain_button(w, bar, "Back Button", "\xE2\x97\x80", Vec2(-870, 0), Vec2(130, 80));
+  auto& back = plain_button(w, bar, "Back Button", "\xC2\xAB", Vec2(-870, 0), Vec2(130, 80));
   back.color = {0.85f, 0.2f, 0.2f, 1};
   bind(back.onClick, cm, "Back");
   bind(back.onClick, g.sounds, "PlaySound", {Value::text("Back")});
