@@ -197,6 +197,7 @@ class CanvasManager : public engine::Component {
 
   // Shared steps of the concerns above.
   int car_on_show() const;  // CarIndex brought into the range of Cars (-1 without cars)
+  void restore_chapter_panel();
   void show_stored_power();
   void load_environment(int build_index);
   void show_quality(engine::SceneObject* marker, int engine_index, bool index_first, int stored);

@@ -3,6 +3,7 @@
 #include "game/garage/CanvasManager.h"
 #include "game/online/FileLoader.h"
 #include "game/online/GernalFuntions.h"
+#include "platform/anim/tween.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/net/links.h"
@@ -73,7 +74,7 @@ void CanvasManager::Back() {
   }
   if (active(ChapterPanel)) {
     show(ChapterPanel, false);
-    ChapterPanel->set_local_scale(engine::Vec3(1));
+    restore_chapter_panel();
     show(CarSelectionpanel, true);
     return;
   }
@@ -93,10 +94,18 @@ void CanvasManager::Back() {
   if (auto* ads = AdsManagerNew::instance.get()) ads->ShowIntersialOrvex();
 }
 
+// Full size again; a shrink still running from a recent SelectChapter would otherwise finish
+// afterwards and hide the panel that Back just brought back.
+void CanvasManager::restore_chapter_panel() {
+  if (!ChapterPanel) return;
+  anim::cancel_all(*ChapterPanel);
+  ChapterPanel->set_local_scale(engine::Vec3(1));
+}
+
 void CanvasManager::Back1() {
   for (const auto& p : LevelSelectionpanel) {
     show(ChapterPanel, true);
-    if (ChapterPanel) ChapterPanel->set_local_scale(engine::Vec3(1));
+    restore_chapter_panel();
     show(p, false);
   }
 }

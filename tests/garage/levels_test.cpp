@@ -71,6 +71,18 @@ TEST_F(Levels, ChoosingAnEnvironmentShowsItsListAtOnceAndShrinksTheChoiceAway) {
   EXPECT_FALSE(shown(cm->LevelSelectionpanel[1]));
 }
 
+TEST_F(Levels, BackRightAfterChoosingKeepsTheChoiceOnScreen) {
+  start();
+  cm->ChapterPanel->set_active(true);
+  cm->SelectChapter(0);
+  wait(0.1);
+  cm->Back();  // while the shrink still runs
+  wait(0.5);
+  EXPECT_TRUE(shown(cm->ChapterPanel));
+  EXPECT_EQ(cm->ChapterPanel->local_scale(), engine::Vec3(1));
+  EXPECT_FALSE(shown(cm->LevelSelectionpanel[0]));
+}
+
 TEST_F(Levels, AChapterIndexOutsideTheListsIsBroughtIntoRange) {
   start();
   cm->SelectChapter(7);
