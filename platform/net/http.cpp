@@ -40,7 +40,8 @@ struct Transfer {
 
   // The worker's own.
   CURL* easy = nullptr;
-  std::FILE* file = nullptr;
+  int fd = -1;
+  std::uint64_t flushed_to = 0;  // bytes already handed to the disk's write-back
   std::string temp_path;
   std::string write_error;
   char curl_error[CURL_ERROR_SIZE] = {};
@@ -67,10 +68,22 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     t->write_error = "response larger than " + std::to_string(t->options.max_bytes) + " bytes";
     return 0;  // ends the transfer with a write error
   }
-  if (t->file) {
-    if (std::fwrite(data, 1, n, t->file) != n) {
-      t->write_error = std::string("cannot write the download: ") + std::strerror(errno);
-      return 0;
+  if (t->fd >= 0) {
+    for (std::size_t done = 0; done < n;) {
+      ssize_t w = write(t->fd, data + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        t->write_error = std::string("cannot write the download: ") + std::strerror(errno);
+        return 0;
+      }
+      done += static_cast<std::size_t>(w);
+    }
+    // Start writing to the disk while the rest arrives, so the final sync has little left to do.
+    constexpr std::uint64_t kWriteBack = 4u << 20;
+    if (total - t->flushed_to >= kWriteBack) {
+      sync_file_range(t->fd, static_cast<off_t>(t->flushed_to), static_cast<off_t>(total - t->flushed_to),
+                      SYNC_FILE_RANGE_WRITE);
+      t->flushed_to = total;
     }
   } else {
     t->text.append(data, n);
@@ -175,9 +188,8 @@ class Http::Worker {
     const Options& o = t->options;
     if (!o.save_to.empty()) {
       std::string pattern = o.save_to + ".XXXXXX";
-      int fd = mkstemp(pattern.data());
-      if (fd < 0 || !(t->file = fdopen(fd, "wb"))) {
-        if (fd >= 0) close(fd);
+      t->fd = mkstemp(pattern.data());
+      if (t->fd < 0) {
         t->error = "cannot create " + o.save_to + ".*: " + std::strerror(errno);
         t->finished.store(true, std::memory_order_release);
         return;
@@ -247,10 +259,10 @@ class Http::Worker {
       curl_easy_cleanup(t.easy);
       t.easy = nullptr;
     }
-    if (t.file) {
-      bool flushed = std::fflush(t.file) == 0 && fsync(fileno(t.file)) == 0;
-      if (std::fclose(t.file) != 0) flushed = false;
-      t.file = nullptr;
+    if (t.fd >= 0) {
+      bool flushed = error.empty() ? fsync(t.fd) == 0 : true;
+      if (close(t.fd) != 0) flushed = false;
+      t.fd = -1;
       if (error.empty() && !flushed)
         error = std::string("cannot write the download: ") + std::strerror(errno);
       if (error.empty() && t.options.verify) error = t.options.verify(t.temp_path);
