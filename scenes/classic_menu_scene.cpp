@@ -5,6 +5,7 @@
 #include "game/classic_menu/SELECTION_CHECKER.h"
 #include "game/classic_menu/SceneLink.h"
 #include "game/classic_menu/player_name.h"
+#include "scenes/ads_pieces.h"
 #include "scenes/classic_pieces.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/online_pieces.h"
@@ -75,6 +76,8 @@ void build_chapter_choice(World& w, SceneObject& p, Mod_selection& chooser, audi
 }  // namespace
 
 void build_classic_menu(World& w) {
+  // Placed first, so that it is set up and published before the menu asks for the banner.
+  place_ad_manager(w);
   auto& menu_obj = object(w, "Main Menu");
   auto& menu = menu_obj.add_component<Main_menu>();
   menu.l1_col = {"Showroom Lightmap", {1.0f, 0.92f, 0.8f, 1}, 1.25f};
@@ -124,7 +127,7 @@ void build_classic_menu(World& w) {
   const char* kPanels[4] = {"Main Panel", "Car Selection Panel", "Chapter Panel", "Level Panel"};
   for (int i = 0; i < 4; ++i) {
     auto& p = panel(w, ui_canvas, kPanels[i], i == 0);
-    p.get_component<ui::Image>()->color = {0, 0, 0, 0};
+    p.get_component<ui::Image>()->color = {0, 0, 0.02f, i >= 2 ? 0.45f : 0.0f};
     menu.pannels.push_back(&p);
   }
   menu.main_menu_pannel = menu.pannels[0].get();
@@ -158,7 +161,7 @@ void build_classic_menu(World& w) {
   menu.info_text = &label(w, top, "Info", "", Vec2(-300, 0), 30);
   menu.top_panel = &top;
 
-  // Back and exit share a corner; the image beside them shows which one is live.
+  // Back and exit share a corner; the icon on them shows which one is live.
   auto& back = button(w, ui_canvas, "Back", "BACK", Vec2(-830, 485), Vec2(220, 90));
   bind(back.onClick, menu, "back__");
   back.object().set_active(false);
@@ -169,8 +172,9 @@ void build_classic_menu(World& w) {
   for (auto* b : {&back, &quit}) click_sound(*b, click);
   auto& icon = object(w, "Back Exit Icon", &ui_canvas).add_component<ui::Image>();
   icon.sprite = menu.old;
-  icon.size = Vec2(70, 70);
-  icon.anchored_position = Vec2(-670, 485);
+  icon.size = Vec2(28, 28);
+  icon.color = {0.35f, 0.15f, 0.02f, 1};
+  icon.anchored_position = Vec2(-915, 485);
   icon.raycast_target = false;
   menu.img = &icon;
 

@@ -97,12 +97,12 @@ Showroom build_classic_showroom(World& w) {
   room.selection_cars->set_active(false);
 
   // The main panel sees the car from afar, beside the buttons; the other panels come closer.
-  auto& menu_cam = object(w, "Menu Camera", nullptr, Vec3(-7, 3.2f, -9));
-  menu_cam.set_local_rotation(glm::quatLookAtLH(glm::normalize(Vec3(4.5f, -2.2f, 9)), Vec3(0, 1, 0)));
+  auto& menu_cam = object(w, "Menu Camera", nullptr, Vec3(-3, 3, -10));
+  menu_cam.set_local_rotation(glm::quatLookAtLH(glm::normalize(Vec3(6, -2.2f, 10)), Vec3(0, 1, 0)));
   menu_cam.add_component<render::Camera>().fieldOfView = 50;
   room.menu_camera = &menu_cam;
-  auto& showroom_cam = object(w, "Showroom Camera", nullptr, Vec3(0, 2.2f, -7));
-  showroom_cam.set_local_rotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -1.4f, 7)), Vec3(0, 1, 0)));
+  auto& showroom_cam = object(w, "Showroom Camera", nullptr, Vec3(0, 2.8f, -9.5f));
+  showroom_cam.set_local_rotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -2.2f, 9.5f)), Vec3(0, 1, 0)));
   showroom_cam.add_component<render::Camera>().fieldOfView = 45;
   showroom_cam.set_active(false);
   room.showroom_camera = &showroom_cam;
@@ -121,7 +121,8 @@ car_selection& build_car_selection_panel(World& w, SceneObject& p, const Showroo
     bind(b.onClick, sel, "selectcar", {Value::integer(i)});
     click_sound(b, click);
   }
-  auto& price_label = label(w, p, "Price", "", Vec2(0, -200), 48);
+  label(w, p, "Price Caption", "PRICE", Vec2(700, 400), 36);
+  auto& price_label = label(w, p, "Price", "", Vec2(700, 340), 56);
   sel.price = &price_label;
   auto& buy = button(w, p, "Buy", "BUY", Vec2(0, -450), Vec2(360, 100));
   bind(buy.onClick, sel, "buycar");

@@ -45,7 +45,7 @@ void Main_menu::on_start() {
     GernalFuntions::PopupPermission = false;
   }
 
-  game::call_op(AdsManagerNew::instance.get(), "ShowBanner");
+  if (auto* ads = AdsManagerNew::instance.get()) ads->ShowBanner();
 }
 
 // Until a name is saved, every start is a first run: the balance and the car keys start over.

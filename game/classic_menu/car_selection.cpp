@@ -4,6 +4,7 @@
 
 #include "game/classic_menu/classic_support.h"
 #include "game/core/car.h"
+#include "game/garage/CanvasManager.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/prefs/store.h"
@@ -63,7 +64,7 @@ void car_selection::buycar() {
   prefs::set_int("car" + std::to_string(index + 1), index);
   selectcar(index);
   if (buybutton) buybutton->set_active(false);
-  game::call_op(obj.get(), "showcoin");
+  if (obj) obj->showcoin();
 }
 
 ENGINE_REFLECT(car_selection) {

@@ -9,6 +9,8 @@
 #include "platform/engine/scene_object.h"
 #include "platform/ui/widgets.h"
 
+class CanvasManager;
+
 class car_selection : public engine::Component {
   ENGINE_COMPONENT(car_selection)
   using ObjectRef = engine::Ref<engine::SceneObject>;
@@ -21,8 +23,8 @@ class car_selection : public engine::Component {
   ObjectRef conti;
   ObjectRef pop;
   // The garage controller whose coin display shows a new balance; scenes without a garage
-  // leave it empty.
-  engine::Ref<engine::Component> obj;
+  // (the classic menu) leave it empty.
+  engine::Ref<CanvasManager> obj;
 
   void selectcar(int num);
   void SetIndex(int value) { index = value; }

@@ -22,16 +22,6 @@ ENGINE_REFLECT(ObjectTemplate) {
   });
 }
 
-bool call_op(engine::Component* target, std::string_view op) {
-  if (!target) return false;
-  const engine::OpInfo* info = target->type_info().find_op(op);
-  if (!info || !info->params.empty()) return false;
-  std::string error;
-  info->call(target, {}, &error);
-  if (!error.empty()) engine::log(target->type_info().name + "." + std::string(op) + ": " + error);
-  return true;
-}
-
 int classic_index(std::string_view what, int value, std::size_t count) {
   if (count == 0) {
     engine::log(std::string(what) + " " + std::to_string(value) +

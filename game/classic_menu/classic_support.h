@@ -1,15 +1,11 @@
 #pragma once
 // What the classic menu needs beside its components: the popup template it hands to the ad
-// manager, calls into neighbours by operation name (the garage's coin display, the ad
-// manager's banner) as an editor binding would make them, so a neighbour that is missing or
-// does not offer the operation does nothing, and index and coin arithmetic that cannot
-// leave its range.
+// manager, and index and coin arithmetic that cannot leave its range.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 
 namespace engine {
@@ -31,10 +27,6 @@ struct ObjectTemplate {
   // null for an empty template.
   engine::SceneObject* instantiate(engine::World& world) const;
 };
-
-// Calls the registered operation `op` (no arguments) of `target`. False, doing nothing, when
-// the target is missing or its type has no such operation.
-bool call_op(engine::Component* target, std::string_view op);
 
 // An index from a button or a caller, brought into 0..count-1 with a log line naming `what`
 // when it was outside; -1 (also logged) when there is nothing to index.

@@ -1,6 +1,11 @@
 #pragma once
 // The classic menu scene loaded in a hand-stepped world, with the menu's process-wide values
-// back at their defaults around every test.
+// back at their defaults around every test. The cross-promotion loader the menu starts finds
+// no server (a closed local port) and a data folder of its own.
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 #include <string>
 
 #include "game/ads/AdsManagerNew.h"
@@ -10,6 +15,8 @@
 #include "game/classic_menu/car_selection.h"
 #include "game/classic_menu/level_chap1.h"
 #include "game/classic_menu/level_chap2.h"
+#include "game/online/GernalFuntions.h"
+#include "platform/net/settings.h"
 #include "platform/render/light_sets.h"
 #include "platform/vehicle/vehicle.h"
 #include "scenes/build_list.h"
@@ -29,14 +36,43 @@ inline void reset_process_values() {
   level_chap2::ch2_level = 0;
   AdsManagerNew::instance.reset();
   vehicle::set_steering_mode(vehicle::SteeringMode::tilt);
+  GernalFuntions::ListReadyForPromote.clear();
+  GernalFuntions::RedirectImageUrl.clear();
+  GernalFuntions::RedirectFilePath.clear();
+  GernalFuntions::PackageName.clear();
+  GernalFuntions::ReadyForRedirection.reset();
+  GernalFuntions::RequestUpdate = false;
+  GernalFuntions::PopupPermission = false;
+}
+
+inline net::Settings unreachable_services() {
+  net::Settings s;
+  const std::string nowhere = "http://127.0.0.1:9";
+  s.time_service = s.registration_service = s.promo_server = s.store_details = nowhere;
+  s.bundle_server = nowhere + "/bundles";
+  s.package_name = "com.test.classic";
+  return s;
 }
 
 class ClassicMenu : public testing_support::WorldTest {
  protected:
   static constexpr int kClassicMenu = 5;
 
+  ClassicMenu() {
+    static std::atomic<int> serial{0};
+    data_ = std::filesystem::temp_directory_path() /
+            ("cityracer-classic-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::create_directories(data_);
+  }
+  ~ClassicMenu() override {
+    world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+  }
   void SetUp() override {
     reset_process_values();
+    net::set_settings(unreachable_services());
+    world().device().persistent_data_path = data_.string();
     scenes::add_build_list(world().scenes());
   }
   void TearDown() override { reset_process_values(); }
@@ -70,6 +106,8 @@ class ClassicMenu : public testing_support::WorldTest {
   const std::vector<render::LightmapData>& active_lightmaps() {
     return render::lightmap_settings(world()).lightmaps();
   }
+
+  std::filesystem::path data_;
 };
 
 }  // namespace classic_test

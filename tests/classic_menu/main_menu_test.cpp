@@ -2,6 +2,7 @@
 // cameras, the one-time unlock effects, controls, volumes and coins.
 #include <climits>
 
+#include "game/online/FileLoader.h"
 #include "game/race/GameManager.h"
 #include "tests/classic_menu/classic_fixture.h"
 
@@ -168,6 +169,33 @@ TEST_F(ClassicMenu, StartPublishesTheMenuAndShowsBalanceAndName) {
   EXPECT_EQ(shown_panel(), 0);
 }
 
+TEST_F(ClassicMenu, OnePromotionPermissionMakesOnePopup) {
+  GernalFuntions::PopupPermission = true;
+  open_menu_named();
+  EXPECT_EQ(menu().crosspromo__.name, "CrossPromo");
+  int popups = 0;
+  for (const auto& o : world().objects())
+    if (o->name() == "CrossPromo") ++popups;
+  EXPECT_EQ(popups, 1);
+  EXPECT_FALSE(GernalFuntions::PopupPermission);
+
+  // Without a new permission the next start makes none.
+  open_menu_named();
+  popups = 0;
+  for (const auto& o : world().objects())
+    if (o->name() == "CrossPromo") ++popups;
+  EXPECT_EQ(popups, 0);
+}
+
+TEST_F(ClassicMenu, StartRunsThePromotionLoaderUnlessAnUpdateWasRequested) {
+  for (bool requested : {false, true}) {
+    GernalFuntions::RequestUpdate = requested;
+    open_menu_named();
+    EXPECT_EQ(menu().object().get_component<FileLoader>() != nullptr, !requested) << requested;
+    EXPECT_EQ(menu().running_routines(), requested ? 0u : 1u) << requested;
+  }
+}
+
 TEST_F(ClassicMenu, UnlockEffectsApplyOnceAndDisableTheirButtons) {
   open_menu_named();
   struct Case {
@@ -244,14 +272,16 @@ TEST_F(ClassicMenu, OnlySchemeOneSteersByTilt) {
 TEST_F(ClassicMenu, TheFreeCoinsArePaidWithOrWithoutAnAdvert) {
   prefs::set_int("coin", 300);
   open_menu_named();
+  auto* ads = AdsManagerNew::instance.get();
+  ASSERT_NE(ads, nullptr);  // the scene's own
   menu().Showrewardedvideo();
+  EXPECT_EQ(ads->rewarded_requests, 1);
   EXPECT_EQ(coin(), 2300);
   EXPECT_EQ(menu().coin_txt->text, "2300");
 
-  auto& ads = world().create_object("Ads").add_component<AdsManagerNew>();
-  AdsManagerNew::instance = &ads;
+  // No ad manager at all: the coins still come.
+  AdsManagerNew::instance.reset();
   menu().Showrewardedvideo();
-  EXPECT_EQ(ads.rewarded_requests, 1);
   EXPECT_EQ(coin(), 4300);
 }
 
