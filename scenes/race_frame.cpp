@@ -1,5 +1,7 @@
 #include "scenes/race_frame.h"
 
+#include "scenes/ads_pieces.h"
+
 #include "game/race/PositionCalculator.h"
 #include "game/race/SwitchCamera.h"
 #include "game/race/WayPointCalculator.h"
@@ -47,6 +49,7 @@ SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
 
 RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   RaceFrame f;
+  place_ad_manager(w);
 
   auto& gm_obj = object(w, "GameManager");
   auto& gm = gm_obj.add_component<GameManager>();

@@ -32,7 +32,7 @@ void GameManager::on_start() {
   if (auto* ads = AdsManagerNew::instance.get()) ads->Hide();
 }
 
-void GameManager::on_frame() {
+void GameManager::on_late_frame() {
   place_map_camera();
 }
 

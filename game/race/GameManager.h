@@ -41,7 +41,8 @@ class GameManager : public engine::Component {
 
   void on_created() override;
   void on_start() override;
-  void on_frame() override;
+  // Late, so the camera sees where the car ended up after everything that moves it this frame.
+  void on_late_frame() override;
 
  private:
   void place_map_camera();

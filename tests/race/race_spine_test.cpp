@@ -99,7 +99,7 @@ TEST_F(RaceSpine, CoinsSaturateInsteadOfOverflowing) {
 
 TEST_F(RaceSpine, DoubleRewardPaysAtOnceWithoutAnAdvert) {
   start_race();
-  ASSERT_FALSE(AdsManagerNew::instance);
+  AdsManagerNew::instance.reset();  // no ad manager published
   uim().reward2x();
   EXPECT_EQ(coin(), 1000);
 }
