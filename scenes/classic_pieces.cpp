@@ -126,6 +126,8 @@ car_selection& build_car_selection_panel(World& w, SceneObject& p, const Showroo
   sel.price = &price_label;
   auto& buy = button(w, p, "Buy", "BUY", Vec2(0, -450), Vec2(360, 100));
   bind(buy.onClick, sel, "buycar");
+  // The selection's own coin display is the garage's; here the menu's top bar shows the balance.
+  bind(buy.onClick, menu, "showcoin");
   click_sound(buy, click);
   buy.object().set_active(false);
   sel.buybutton = &buy.object();
@@ -134,7 +136,7 @@ car_selection& build_car_selection_panel(World& w, SceneObject& p, const Showroo
   click_sound(go, click);
   sel.conti = &go.object();
   sel.pop = &message_popup(w, p, "Not Enough Coins", click);
-  // No garage in this scene: `obj` stays empty.
+  // No garage in this scene: `obj` stays empty and tells no one.
   return sel;
 }
 

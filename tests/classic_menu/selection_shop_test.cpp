@@ -83,8 +83,9 @@ TEST_F(Showroom, BuyingTheShownCarWithExactlyItsPrice) {
   open_selection();
   selection().selectcar(2);
   prefs::set_int("coin", selection().prices[2]);
-  selection().buycar();
+  EXPECT_TRUE(selection().buybutton->get_component<ui::Button>()->click());
   EXPECT_EQ(coin(), 0);
+  EXPECT_EQ(menu().coin_txt->text, "0");
   EXPECT_EQ(prefs::get_int("car3"), 2);
   EXPECT_EQ(prefs::get_int("selectedcar"), 2);
   EXPECT_TRUE(selection().conti->active_self());
