@@ -4,6 +4,7 @@
 #include "game/garage/capetownlevels.h"
 #include "game/garage/londonlevels.h"
 #include "scenes/level_builder.h"
+#include "scenes/online_pieces.h"
 
 namespace scenes {
 
