@@ -8,6 +8,7 @@
 #include "game/garage/CoinReward.h"
 #include "platform/engine/log.h"
 #include "platform/ui/number_format.h"
+#include "scenes/ads_pieces.h"
 #include "scenes/garage_catalogue.h"
 #include "scenes/garage_parts.h"
 #include "scenes/menu_scenes.h"
@@ -210,6 +211,7 @@ void build_garage(World& w) {
     sounds->BuyCar = "buy car success";
   }
 
+  place_ad_manager(w);
   auto& cm_obj = object(w, "CanvasManager");
   auto& cm = cm_obj.add_component<CanvasManager>();
   auto& tuning = object(w, "UiCustumization").add_component<UiCustumization>();

@@ -3,6 +3,7 @@
 #include "game/ads/AdsManagerNew.h"
 #include "game/core/saved_state.h"
 #include "game/garage/CanvasManager.h"
+#include "platform/ads/secondary.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/store.h"
 #include "platform/ui/number_format.h"
@@ -10,16 +11,6 @@
 
 using garage::play;
 using garage::show;
-
-namespace {
-
-// The secondary ad network's rewarded placement. Its SDK comes with the ad manager; until then
-// it reports nothing ready.
-bool secondary_rewarded_ready(const char* /*placement*/) {
-  return false;
-}
-
-}  // namespace
 
 void CanvasManager::show_stored_power() {
   int k = car_on_show();
@@ -103,7 +94,7 @@ void CanvasManager::showcoin() {
 
 void CanvasManager::ShowRewarded() {
   if (auto* ads = AdsManagerNew::instance.get()) ads->Rewarded2xDriftPoint();
-  if (secondary_rewarded_ready("rewardedVideo")) {
+  if (ads::secondary(world()).IsReady("rewardedVideo")) {
     prefs::set_int("coin", game::sat_add(prefs::get_int("coin", 8000), 1000));
     show(CoinsPanel, true);
   }

@@ -2,6 +2,7 @@
 // Desert levels, which download their scenery from a local server before the first race.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -44,7 +45,6 @@ class GarageScene : public testing_support::OnlineTest {
 };
 
 TEST_F(GarageScene, EveryReferenceTheControllerUsesIsFilledIn) {
-  world().device().network_reachable = false;
   enter("Garage");
   // Declared and never read: left empty on purpose.
   const std::set<std::string> unused = {"ChapterLocks",   "ChapterButtons", "ChapterCompleted",
@@ -75,7 +75,6 @@ TEST_F(GarageScene, EveryReferenceTheControllerUsesIsFilledIn) {
 }
 
 TEST_F(GarageScene, ShowroomCarsShareTheRaceCarsNamesAndABoughtSetUpReachesTheRace) {
-  world().device().network_reachable = false;
   enter("Garage");
   std::vector<std::string> garage_names;
   for (auto& c : cm().Cars) garage_names.push_back(c->name());
@@ -101,7 +100,6 @@ TEST_F(GarageScene, ShowroomCarsShareTheRaceCarsNamesAndABoughtSetUpReachesTheRa
 }
 
 TEST_F(GarageScene, EnteringTheGarageAgainKeepsOneSoundPlayerAndItsVolumeSlider) {
-  world().device().network_reachable = false;
   enter("Garage");
   SoundManager* first = SoundManager::instance.get();
   enter("London");
@@ -133,10 +131,17 @@ TEST_F(GarageScene, DownloadableLevelsDownloadTheirSceneryFirst) {
     return bundles::write_bundle(b);
   };
   const std::string winter = bundle("CombinedEnvironment"), desert = bundle("Desert Environment");
+  // Held until the test lets it go, then sent a few bytes at a time so the bar has something
+  // to show on its way.
   auto gated = [](std::atomic<bool>& open, const std::string& body) {
     return [&open, body](const httplib::Request&, httplib::Response& res) {
       for (int i = 0; i < 1000 && !open; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      res.set_content(body, "application/octet-stream");
+      res.set_content_provider(body.size(), "application/octet-stream",
+                               [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                 sink.write(body.data() + offset, std::min<std::size_t>(length, 48));
+                                 return true;
+                               });
     };
   };
   server.server.Get("/bundles/WinterEnvironment", gated(winter_open, winter));

@@ -1,6 +1,7 @@
 // Browsing and buying cars, the purchase animation and the garage's coin operations.
 #include <climits>
 
+#include "platform/ads/secondary.h"
 #include "tests/garage/garage_fixture.h"
 
 namespace garage_test {
@@ -115,7 +116,7 @@ TEST_F(Showroom, PurchaseAnimationHandsTheCameraBackAfterItsSequences) {
   EXPECT_FALSE(a.GetBool("Pass1"));
 }
 
-TEST_F(Showroom, RewardedCoinsNeedTheSecondaryNetworkWhichIsNotReadyYet) {
+TEST_F(Showroom, RewardedCoinsNeedTheSecondaryNetworksRewardedVideo) {
   start();
   prefs::delete_key("coin");
   cm->ShowRewarded();
@@ -124,6 +125,21 @@ TEST_F(Showroom, RewardedCoinsNeedTheSecondaryNetworkWhichIsNotReadyYet) {
   cm->CoinsPanel->set_active(true);
   cm->GetCoins();
   EXPECT_FALSE(shown(cm->CoinsPanel));
+}
+
+TEST_F(Showroom, ARewardedVideoReadyPaysAThousandOnTheStoredBalance) {
+  start();
+  auto& network = ads::secondary(world());
+  network.Initialize("test-game");
+  wait(5);
+  ASSERT_TRUE(network.IsReady("rewardedVideo"));
+  prefs::delete_key("coin");
+  cm->ShowRewarded();
+  EXPECT_EQ(prefs::get_int("coin"), 9000);  // 8000 when no balance is stored
+  EXPECT_TRUE(shown(cm->CoinsPanel));
+  prefs::set_int("coin", 500);
+  cm->ShowRewarded();
+  EXPECT_EQ(prefs::get_int("coin"), 1500);
 }
 
 TEST_F(Showroom, ShowcoinRefreshesTheBalance) {
