@@ -9,6 +9,9 @@ namespace console {
 
 // In its own file: the only command that needs the renderer.
 Outcome cmd_screenshot(State& st, Scanner& args);
+// In their own file: driving the player's car.
+Outcome cmd_autopilot(State& st, Scanner& args);
+Outcome cmd_control(State& st, Scanner& args);
 
 namespace {
 
@@ -18,7 +21,8 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"slide", cmd_slide},           {"type", cmd_type},   {"app", cmd_app},         {"clock", cmd_clock},
     {"network", cmd_network},       {"call", cmd_call},   {"set", cmd_set},         {"setpref", cmd_setpref},
     {"delpref", cmd_delpref},       {"print", cmd_print}, {"expect", cmd_expect},   {"members", cmd_members},
-    {"screenshot", cmd_screenshot}, {"ads", cmd_ads},       {"ad", cmd_ad},
+    {"screenshot", cmd_screenshot}, {"ads", cmd_ads},       {"ad", cmd_ad},           {"autopilot", cmd_autopilot},
+    {"control", cmd_control},
 };
 
 }  // namespace

@@ -9,8 +9,6 @@ namespace render {
 
 namespace {
 
-// Every surfaceless context shares the one display, and terminating it would end them all.
-int live_contexts = 0;
 
 std::string egl_error(const char* what) {
   char code[16];
@@ -35,7 +33,6 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string* error) {
   }
   auto c = std::unique_ptr<OffscreenContext>(new OffscreenContext);
   c->display_ = display;
-  ++live_contexts;
   if (!eglBindAPI(EGL_OPENGL_API)) {
     *error = egl_error("binding desktop OpenGL");
     return nullptr;
@@ -74,7 +71,8 @@ OffscreenContext::~OffscreenContext() {
   if (context_ && eglGetCurrentContext() == context_)
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display_, context_);
-  if (--live_contexts == 0) eglTerminate(display_);
+  // The display stays initialised for the life of the process: every surfaceless context
+  // shares it, and terminating it would unload the driver under any other one.
 }
 
 }  // namespace render

@@ -28,8 +28,11 @@ void ScenePass::draw_sky(const View& v, const Sun& sun) {
   sky_.set("u_ground", sky_colors_.ground);
   sky_.set("u_sun_direction", sun.direction);
   sky_.set("u_sun_color", sun.color);
+  // Square-ish cells on a wide screen, small enough that the gradient shows no facets.
+  const int cols = 32, rows = 18;
+  glUniform2i(sky_.location("u_cells"), cols, rows);
   glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, cols * rows * 6);
   ++draw_calls_;
 }
 
@@ -57,7 +60,6 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
   draw_calls_ = 0;
   glEnable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
-  std::vector<DrawItem> far_to_near;
   for (const View& v : views) {
     glViewport(v.x, v.y, v.width, v.height);
     glScissor(v.x, v.y, v.width, v.height);
@@ -86,17 +88,25 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
       mesh_.set("u_light_view_projection", shadows->light_view_projection());
       mesh_.set("u_shadow_texel", 1.0f / static_cast<float>(shadows->size()));
     }
-    draw_items(scene.opaque, meshes);
+    // Near to far, so the depth test spares the shading of what nearer meshes hide.
+    sorted_ = scene.opaque;
+    auto eye_distance = [&](const DrawItem& d) {
+      engine::Vec3 to = engine::Vec3(d.model[3]) - v.eye;
+      return glm::dot(to, to);
+    };
+    std::sort(sorted_.begin(), sorted_.end(),
+              [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
+    draw_items(sorted_, meshes);
 
     if (!scene.transparent.empty()) {
-      far_to_near = scene.transparent;
-      auto dist = [&](const DrawItem& d) { return glm::distance(engine::Vec3(d.model[3]), v.eye); };
-      std::stable_sort(far_to_near.begin(), far_to_near.end(),
-                       [&](const DrawItem& a, const DrawItem& b) { return dist(a) > dist(b); });
+      sorted_ = scene.transparent;
+      std::stable_sort(sorted_.begin(), sorted_.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return eye_distance(a) > eye_distance(b);
+      });
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      draw_items(far_to_near, meshes);
+      draw_items(sorted_, meshes);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }

@@ -31,6 +31,7 @@ class ScenePass {
   Shader mesh_, sky_;
   GLuint empty_vao_ = 0;
   SkyColors sky_colors_;
+  std::vector<DrawItem> sorted_;  // kept between frames for its capacity
   int draw_calls_ = 0;
 };
 

@@ -93,17 +93,9 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
-void main() {
-  // One triangle that covers the viewport.
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  v_ndc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
+// A grid over the viewport, coloured at its corners: the gradient is smooth enough that the
+// interpolation cannot be seen, and a software renderer pays for a few hundred vertices
+// instead of a direction per pixel.
 uniform mat4 u_inverse_view_projection;
 uniform vec3 u_eye;
 uniform bool u_orthographic;
@@ -113,13 +105,18 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
-out vec4 o_color;
+uniform ivec2 u_cells;
+out vec3 v_color;
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
+  int cell = gl_VertexID / 6;
+  ivec2 at = ivec2(cell % u_cells.x, cell / u_cells.x) + kCorner[gl_VertexID % 6];
+  vec2 ndc = vec2(at) / vec2(u_cells) * 2.0 - 1.0;
   vec3 dir;
   if (u_orthographic) {
     dir = u_view_forward;
   } else {
-    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec4 far = u_inverse_view_projection * vec4(ndc, 1.0, 1.0);
     dir = normalize(far.xyz / far.w - u_eye);
   }
   vec3 c;
@@ -128,9 +125,15 @@ void main() {
   else
     c = mix(u_horizon, u_ground, pow(min(-dir.y * 6.0, 1.0), 0.6));
   float sun = max(dot(dir, -u_sun_direction), 0.0);
-  c += u_sun_color * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
-  o_color = vec4(c, 1.0);
+  v_color = c + u_sun_color * (pow(sun, 48.0) * 0.35 + pow(sun, 8.0) * 0.1);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
 )";
 
 const char* const kUiVertex = R"(#version 330 core

@@ -1,6 +1,14 @@
 #pragma once
 // The vehicle package: what a car, its camera and its driving controls offer the game.
 // The game reaches cars only through these components and functions.
+//
+// A car is a physics::RigidBody on the car's root object carried by four raycast wheels: each
+// fixed physics step the controller casts the wheels at the ground, pushes the body up on
+// springs and dampers, and applies the tyres' grip, the engine, the brakes, the steering, the
+// air and the boost as impulses on the Bullet body. Nothing here moves an object by hand except
+// a reset onto the course.
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +21,18 @@ class SceneObject;
 class World;
 }  // namespace engine
 
+namespace audio {
+class SoundSource;
+}
+namespace physics {
+class RigidBody;
+}
+
 namespace vehicle {
+
+class Chassis;
+class ComputerDriver;
+class WaypointsContainer;
 
 // An on-screen driving control (gas pedal, brake, left, right, boost). The game and the
 // input layer set `pressed`; the car reads it.
@@ -24,21 +43,55 @@ class TouchControl : public engine::Component {
   bool pressed = false;
 };
 
+// What a driver asks of a car for the next physics steps.
+struct DriveInput {
+  float throttle = 0;  // -1 (full reverse) to 1 (full forward)
+  float brake = 0;     // 0 to 1
+  float steer = 0;     // -1 (full left) to 1 (full right)
+  bool boost = false;
+};
+
+// The wheels of a car, for drawing and for whoever wants to know how it sits on the road.
+struct WheelState {
+  engine::Vec3 hardpoint{0};  // top of the suspension, in the car's own axes
+  bool front = false, left = false;
+  float length = 0;  // suspension length now: hardpoint to wheel centre, metres
+  float steer = 0;   // radians, positive to the right
+  float spin = 0;    // radians rolled, kept within one turn
+  float load = 0;    // newtons pressing the tyre on the ground
+  float slide = 0;   // m/s the tyre slides beyond its grip
+  bool grounded = false;
+};
+
+// The car's proportions: where the wheels sit and how the mass is spread. build_car fills it
+// in from the body style; a controller added by hand keeps the default, a mid-sized car.
+struct CarBody {
+  float wheelbase = 2.6f;          // metres between the axles
+  float track = 1.56f;             // metres between the left and right wheels
+  float hardpoint_height = 0.15f;  // the top of the suspension above the car's origin
+  float com_height = 0;            // centre of mass above the car's origin
+  float front_drive = 0.35f;       // the front axle's share of the engine's pull
+  float drag_area = 0.65f;         // drag coefficient times frontal area, square metres
+  float downforce = 0.7f;          // newtons per (m/s) squared of forward speed
+};
+
 // The controller on each car.
 class CarController : public engine::Component {
   ENGINE_COMPONENT(CarController)
+  CarController();
+  ~CarController() override;
+
   float maxspeed = 160;  // top speed in km/h; the car follows a new value at once
-  float speed = 0;       // current speed in km/h
+  float speed = 0;       // current speed along the car's heading in km/h (not negative)
   bool canControl = true;
   bool sound_on = true;
-  bool player = false;     // driven by the controls (true) or left alone / driven by a computer
-  bool kinematic = false;  // frozen in place: nothing moves the car
+  bool player = false;     // the player's car: the on-screen controls drive it unless a computer does
+  bool kinematic = false;  // frozen in place: the physics no longer moves the car
 
   // Off: the car no longer responds to driving input. On: it does again.
   void set_controllable(bool on) { canControl = on; }
   // Off stops the engine sounds.
   void set_sound(bool on);
-  void on_frame() override;
 
   // The controls this car reads; found in the scene when not set.
   engine::Ref<TouchControl> gas, brake, left, right, boost;
@@ -47,22 +100,84 @@ class CarController : public engine::Component {
   // the wheels' drawn tilt), suspension distance in metres (the springs' rest length).
   float frontCamber = 0, rearCamber = 0;
   float frontSuspensionDistance = 0.2f, rearSuspensionDistance = 0.2f;
-  int wheelModel = 0;  // index into changeable_wheels()
+  int wheelModel = 0;     // index into changeable_wheels()
+  float steerAngle = 34;  // degrees of front wheel lock at a standstill; less at speed
   void SetFrontCamber(float degrees);
   void SetRearCamber(float degrees);
   void SetFrontSuspensionDistances(float metres);
   void SetRearSuspensionDistances(float metres);
   // Replaces the wheels by model i of changeable_wheels(); an index outside the list is logged.
   void ChangeWheels(int i);
-  // Writes the handling settings to the preference store under the package's own keys
-  // ("vehicle." + the car's object name + "." + setting); LoadHandling restores exactly that.
+  // Writes the handling set-up (camber, suspension distances, steering lock and top speed) to
+  // the preference store under "vehicle." + the car's object name + "." + setting; LoadHandling
+  // restores exactly that. The wheel model is not part of it: the garage sells wheels apart.
   void SaveHandling();
   void LoadHandling();
+
+  // The car's proportions; set them before the car first runs.
+  CarBody body;
+
+  // Where the car is and how it moves, as of the last physics step.
+  float forward_speed() const;                      // m/s along the heading, negative when reversing
+  const std::array<WheelState, 4>& wheels() const;  // front left, front right, rear left, rear right
+  int grounded_wheels() const;
+  // The front wheels' lock at this speed (m/s), radians: what full steering gives.
+  float max_steer(float speed_ms) const;
+  // What drove the car in the last frame.
+  const DriveInput& input() const { return input_; }
+
+  // Puts the car back on the course at rest: on the waypoint line nearest to it, facing along
+  // the course, clear of other cars; without a course where it started. Used after a fall out
+  // of the world, a roll onto the roof, or when a computer driver is stuck.
+  void reset_onto_course();
+
+  void on_start() override;
+  void on_frame() override;
+  void on_destroyed() override;
+
+ private:
+  friend class ComputerDriver;
+  friend class Recovery;
+  void attach_physics();
+  void recover(float dt);
+  void substep(double h);
+  void read_controls(DriveInput& in);
+  void find_controls();
+  void sanitize();
+  void sync_kinematic();
+  void update_wheel_objects();
+  void update_sounds();
+  void apply_setup();
+  bool out_of_course();
+
+  std::unique_ptr<Chassis> chassis_;
+  engine::Ref<physics::RigidBody> rb_;
+  DriveInput input_;
+  bool attached_ = false;
+  bool setup_known_ = false;
+  bool simulated_ = false;  // dynamic in the physics this frame
+  bool applied_kinematic_ = false;
+  bool spawn_known_ = false;
+  engine::Vec3 spawn_position_{0};
+  engine::Quat spawn_rotation_{1, 0, 0, 0};
+  double controls_looked_ = -1;  // game time of the last search for missing controls
+  float flipped_time_ = 0;
+  bool boosting_ = false;
+  std::array<engine::Ref<engine::SceneObject>, 4> wheel_objects_;
+  bool wheels_looked_ = false;
+  engine::Ref<engine::SceneObject> sound_child_;
+  engine::Ref<audio::SoundSource> engine_sound_, skid_sound_, effect_sound_;
+  bool sounds_looked_ = false;
+  double floor_at_ = -1;  // game time the course's lowest point was last looked up
+  float floor_ = 0;
 };
 
 struct WheelModel {
   std::string name;
   float radius = 0.36f, width = 0.25f, grip = 1;
+  engine::Color rim{0.75f, 0.75f, 0.78f, 1};  // the rim's colour
+  float rim_share = 0.62f;                    // the rim's diameter over the tyre's
+  int spokes = 3;                             // spoke bars across the rim
 };
 const std::vector<WheelModel>& changeable_wheels();
 
@@ -74,18 +189,47 @@ class ChaseCamera : public engine::Component {
   float fieldOfView = 60;
   float distance = 7;
   float height = 2.5f;
+  float smoothing = 6;  // per second: how fast the camera closes the gap to its place
 
   void SetTarget(CarController* car) { playerCar = car; }
   void on_late_frame() override;
+
+ private:
+  bool placed_ = false;
+  engine::Ref<CarController> followed_;
 };
 
-// A computer driver: drives its car along the course's waypoints, lap after lap.
+// How well a computer drives: the share of the car's top speed it allows itself and the share
+// of the tyres' grip it dares to use in corners.
+enum class Difficulty { easy, normal, hard };
+
+// A computer driver: drives its car along the course's waypoints, lap after lap, slowing for
+// corners, keeping to a lane, and getting itself out of trouble: it backs out when stuck, and
+// is put back onto the course when that does not help or when the car lies on its roof.
 class ComputerDriver : public engine::Component {
   ENGINE_COMPONENT(ComputerDriver)
-  float speedShare = 0.8f;  // share of the car's top speed it drives at
-  int targetWaypoint = 0;
-  int laps = 0;
-  void on_frame() override;
+  ComputerDriver();
+  ~ComputerDriver() override;
+
+  engine::Ref<WaypointsContainer> waypointsContainer;  // found by name when not set
+  float speedShare = 0.88f;                            // share of the car's top speed it drives at
+  float corneringMargin = 0.8f;                        // share of the tyres' grip it uses in corners
+  int difficulty = 1;      // 0 easy, 1 normal, 2 hard; SetDifficulty sets the two above
+  int targetWaypoint = 0;  // the waypoint it is heading for
+  int laps = 0;            // laps completed since it took the car
+  float lane = 0;          // metres to the right of the waypoint line it keeps to
+
+  void SetDifficulty(int level);
+  // The driving for this frame; the car's controller asks for it.
+  DriveInput drive(CarController& car, float dt);
+  // Metres driven along the course since it took the car (less when driving backwards).
+  float progress() const;
+
+  void on_start() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
 };
 
 // Adds a computer driver to a car's root object; from then on the package drives the car.
@@ -102,16 +246,27 @@ struct CarSpec {
   bool player = false;    // driven by the on-screen controls
 };
 
-// Builds a car: the root (controller and physics body), "Body" (tagged "Body", painted),
-// "Colliders"/"Body Collider" (so the collider's parent's parent is the root), the wheels and
-// the sound child "All Audio Sources" with the engine, skid and effect sounds.
+// Builds a car: the root (controller and physics body), "Body" (tagged "Body", painted) with its
+// cabin, "Colliders"/"Body Collider" (so the collider's parent's parent is the root), "Wheels"
+// with the four drawn wheels, and the sound child "All Audio Sources" with the engine, skid and
+// effect sounds.
 engine::SceneObject& build_car(engine::World& world, const CarSpec& spec,
                                engine::SceneObject* parent = nullptr);
 
 enum class SteeringMode { tilt, buttons };
-// A package-wide setting: every car steers this way from then on.
+// A package-wide setting: every car steers this way from then on. With tilt the device's tilt
+// steers, and the left and right controls (keyboard and gamepad on the desktop) add to it;
+// with buttons only the controls steer.
 void set_steering_mode(SteeringMode mode);
 SteeringMode steering_mode();
+// The device's tilt, -1 (full left) to 1 (full right), from whatever reads the device.
+void set_tilt(float tilt);
+float tilt();
+
+// Makes sure the scene has an on-screen control of every role, so that the input layer and
+// the console can drive the player's car: controls missing from the scene are added under an
+// object named "Driving Controls". Returns the controls of the role asked for.
+std::vector<TouchControl*> driving_controls(engine::World& world, TouchControl::Role role);
 
 // Freezes (kinematic: the physics no longer moves it) or releases a car's physics body.
 void set_kinematic(engine::SceneObject& car, bool kinematic);

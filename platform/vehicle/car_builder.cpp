@@ -1,0 +1,221 @@
+// Building a car: its objects, physics body, drawn parts and sounds.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/audio/sound.h"
+#include "platform/engine/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh.h"
+#include "platform/vehicle/internal.h"
+#include "platform/vehicle/vehicle.h"
+
+namespace vehicle {
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+// A body style: the painted shell, the glass cabin on it and how the car is laid out.
+struct Style {
+  Vec3 shell;     // width, height, length of the painted body
+  Vec3 cabin;     // width, height, length of the cabin
+  float cabin_z;  // the cabin's offset along the car
+  float shell_y;  // the shell's bottom above the car's origin
+  float wheelbase, track;
+  float mass;
+  int wheel;  // the wheel model it comes with
+  float front_drive;
+};
+
+const Style kStyles[6] = {
+    // Street Racer, Coupe, Muscle, Rally, Supercar, Hypercar
+    {{1.8f, 0.6f, 4.2f}, {1.5f, 0.5f, 2.0f}, -0.2f, -0.1f, 2.6f, 1.56f, 1200, 0, 0.35f},
+    {{1.85f, 0.55f, 4.4f}, {1.5f, 0.45f, 1.9f}, -0.3f, -0.12f, 2.7f, 1.6f, 1250, 1, 0.3f},
+    {{1.95f, 0.65f, 4.8f}, {1.6f, 0.5f, 2.0f}, -0.4f, -0.1f, 2.9f, 1.66f, 1500, 4, 0.25f},
+    {{1.8f, 0.7f, 4.1f}, {1.55f, 0.55f, 2.1f}, -0.1f, -0.02f, 2.55f, 1.56f, 1250, 3, 0.5f},
+    {{1.95f, 0.5f, 4.5f}, {1.5f, 0.4f, 1.7f}, -0.1f, -0.14f, 2.7f, 1.68f, 1350, 2, 0.35f},
+    {{2.0f, 0.45f, 4.7f}, {1.45f, 0.38f, 1.6f}, 0.0f, -0.15f, 2.8f, 1.7f, 1300, 5, 0.4f},
+};
+
+const Color kGlass{0.12f, 0.16f, 0.22f, 1};
+const Color kTyre{0.07f, 0.07f, 0.08f, 1};
+
+// A box with its top edges bevelled, in the object's own axes: the painted shell.
+std::shared_ptr<const render::MeshData> shell_mesh(const Vec3& size, float bottom) {
+  const float x = size.x / 2, y0 = bottom, y1 = bottom + size.y, z = size.z / 2;
+  const float bevel = std::min(size.y, size.x) * 0.25f;
+  // Cross-section, going round: bottom left, bottom right, up the right side, across the top.
+  const float sx[6] = {-x, x, x, x - bevel, -x + bevel, -x};
+  const float sy[6] = {y0, y0, y1 - bevel, y1, y1, y1 - bevel};
+  render::MeshData m;
+  for (int end = 0; end < 2; ++end)
+    for (int k = 0; k < 6; ++k) m.positions.push_back(Vec3(sx[k], sy[k], end == 0 ? -z : z));
+  for (std::uint32_t k = 0; k < 6; ++k) {
+    std::uint32_t a = k, b = (k + 1) % 6, c = a + 6, d = b + 6;
+    m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
+  }
+  for (std::uint32_t k = 1; k + 1 < 6; ++k) {
+    m.indices.insert(m.indices.end(), {0, k + 1, k});
+    m.indices.insert(m.indices.end(), {6, 6 + k, 6 + k + 1});
+  }
+  return std::make_shared<const render::MeshData>(std::move(m));
+}
+
+engine::SceneObject& part(engine::World& w, const char* name, engine::SceneObject& parent,
+                          render::Shape shape, Color color, Vec3 at, Vec3 scale) {
+  auto& o = w.create_object(name, &parent);
+  o.set_local_position(at);
+  o.set_local_scale(scale);
+  auto& r = o.add_component<render::MeshRenderer>();
+  r.shape = shape;
+  r.color = color;
+  return o;
+}
+
+}  // namespace
+
+namespace {
+
+void add_box(render::MeshData& m, Vec3 centre, Vec3 half, engine::Quat turn) {
+  const std::uint32_t base = static_cast<std::uint32_t>(m.positions.size());
+  for (int k = 0; k < 8; ++k)
+    m.positions.push_back(
+        centre + turn * Vec3(k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z));
+  static const std::uint32_t faces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                          2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+  for (std::uint32_t f : faces) m.indices.push_back(base + f);
+}
+
+// A rim with its spokes, in the wheel's axes (the axle along x), as one mesh per wheel model:
+// a drawn wheel stays two parts however many spokes it has.
+std::shared_ptr<const render::MeshData> rim_mesh(const WheelModel& model) {
+  render::MeshData m;
+  const float r = model.radius * model.rim_share, w = (model.width + 0.02f) / 2;
+  constexpr int kSegments = 16;
+  constexpr float kPi = 3.14159265f;
+  for (int k = 0; k <= kSegments; ++k) {
+    float a = 2 * kPi * static_cast<float>(k) / kSegments;
+    m.positions.push_back(Vec3(-w, r * std::cos(a), r * std::sin(a)));
+    m.positions.push_back(Vec3(w, r * std::cos(a), r * std::sin(a)));
+  }
+  for (std::uint32_t k = 0; k < kSegments; ++k) {
+    std::uint32_t i = 2 * k;
+    m.indices.insert(m.indices.end(), {i, i + 1, i + 3, i, i + 3, i + 2});
+  }
+  // The faces: fans round a centre on each side.
+  for (float side : {-1.0f, 1.0f}) {
+    const std::uint32_t centre = static_cast<std::uint32_t>(m.positions.size());
+    m.positions.push_back(Vec3(side * w * 0.6f, 0, 0));
+    for (std::uint32_t k = 0; k < kSegments; ++k) {
+      std::uint32_t a = 2 * k + (side > 0 ? 1 : 0), b = a + 2;
+      if (side > 0)
+        m.indices.insert(m.indices.end(), {centre, a, b});
+      else
+        m.indices.insert(m.indices.end(), {centre, b, a});
+    }
+  }
+  for (int k = 0; k < model.spokes; ++k) {
+    float a = kPi * static_cast<float>(k) / static_cast<float>(model.spokes);
+    add_box(m, Vec3(0), Vec3(w * 1.15f, r * 0.95f, r * 0.09f), glm::angleAxis(a, Vec3(1, 0, 0)));
+  }
+  return std::make_shared<const render::MeshData>(std::move(m));
+}
+
+std::shared_ptr<const render::MeshData> rim_of(std::size_t model) {
+  static std::vector<std::shared_ptr<const render::MeshData>> meshes;
+  const auto& list = changeable_wheels();
+  if (meshes.empty())
+    for (const auto& w : list) meshes.push_back(rim_mesh(w));
+  return meshes[std::min(model, meshes.size() - 1)];
+}
+
+}  // namespace
+
+void dress_wheels(engine::SceneObject& car, const WheelModel& model) {
+  const auto& list = changeable_wheels();
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].name == model.name) index = i;
+  for (const char* name : kWheelNames) {
+    auto* wheel = car.find_descendant(name);
+    if (!wheel) continue;
+    const float d = 2 * model.radius;
+    if (auto* tyre = wheel->child("Tyre")) tyre->set_local_scale(Vec3(d, model.width, d));
+    if (auto* r = wheel->child("Rim"))
+      if (auto* mr = r->get_component<render::MeshRenderer>()) {
+        mr->mesh = rim_of(index);
+        mr->color = model.rim;
+      }
+  }
+}
+
+engine::SceneObject& build_car(engine::World& world, const CarSpec& spec, engine::SceneObject* parent) {
+  const Style& style = kStyles[static_cast<std::size_t>(std::clamp(spec.model, 0, 5))];
+  auto& car = world.create_object(spec.name, parent);
+  car.set_tag(spec.root_tag);
+
+  auto& rb = car.add_component<physics::RigidBody>();
+  rb.mass = style.mass;
+  rb.drag = 0;  // the controller works out the air's drag itself
+  rb.angularDrag = 0.3f;
+  rb.centerOfMass = Vec3(0, 0, 0);
+
+  auto& controller = car.add_component<CarController>();
+  controller.maxspeed = spec.top_speed;
+  controller.player = spec.player;
+  controller.wheelModel = style.wheel;
+  controller.body.wheelbase = style.wheelbase;
+  controller.body.track = style.track;
+  controller.body.front_drive = style.front_drive;
+  controller.body.hardpoint_height = 0.15f;
+  controller.body.com_height = 0;
+
+  // Drawn parts.
+  auto& body = world.create_object("Body", &car);
+  body.set_tag("Body");
+  auto& paint = body.add_component<render::MeshRenderer>();
+  paint.shape = render::Shape::mesh;
+  paint.mesh = shell_mesh(style.shell, style.shell_y);
+  paint.color = spec.paint;
+  paint.metallic = 0.4f;
+  part(world, "Cabin", body, render::Shape::box, kGlass,
+       Vec3(0, style.shell_y + style.shell.y + style.cabin.y / 2 - 0.02f, style.cabin_z), style.cabin);
+
+  // The body's collider covers the shell and the lower cabin; two levels down, so that the
+  // collider's parent's parent is the car.
+  auto& colliders = world.create_object("Colliders", &car);
+  auto& hull = world.create_object("Body Collider", &colliders);
+  hull.set_tag(spec.collider_tag);
+  auto& box = hull.add_component<physics::BoxCollider>();
+  const float hull_height = style.shell.y + style.cabin.y * 0.5f;
+  box.size = Vec3(style.shell.x, hull_height, style.shell.z);
+  box.center = Vec3(0, style.shell_y + hull_height / 2, 0);
+
+  auto& wheels = world.create_object("Wheels", &car);
+  const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(style.wheel)];
+  const engine::Quat axle = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
+  for (int i = 0; i < 4; ++i) {
+    auto& wheel = world.create_object(kWheelNames[i], &wheels);
+    wheel.set_local_position(
+        Vec3((i % 2 == 0 ? -0.5f : 0.5f) * style.track, 0, (i < 2 ? 0.5f : -0.5f) * style.wheelbase));
+    auto& tyre = part(world, "Tyre", wheel, render::Shape::cylinder, kTyre, Vec3(0), Vec3(1));
+    tyre.set_local_rotation(axle);
+    part(world, "Rim", wheel, render::Shape::mesh, model.rim, Vec3(0), Vec3(1));
+  }
+  dress_wheels(car, model);
+
+  auto& sounds = world.create_object("All Audio Sources", &car);
+  auto& engine_sound = world.create_object("Engine Sound", &sounds).add_component<audio::SoundSource>();
+  engine_sound.clip = "engine";
+  engine_sound.loop = true;
+  auto& skid = world.create_object("Skid Sound", &sounds).add_component<audio::SoundSource>();
+  skid.clip = "skid";
+  skid.loop = true;
+  world.create_object("Effect Sound", &sounds).add_component<audio::SoundSource>().clip = "nitro";
+  return car;
+}
+
+}  // namespace vehicle

@@ -1,0 +1,80 @@
+#include <cmath>
+
+#include "platform/engine/reflect.h"
+#include "platform/engine/world.h"
+#include "platform/physics/raycast.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/vehicle/internal.h"
+#include "platform/vehicle/vehicle.h"
+
+namespace vehicle {
+
+namespace {
+
+constexpr float kLookHeight = 1;  // metres above the car's origin the camera looks at
+constexpr float kWallGap = 0.3f;  // kept between the camera and a wall behind the car
+constexpr float kClosest = 1.5f;  // it never comes closer to the car than this
+
+}  // namespace
+
+void ChaseCamera::on_late_frame() {
+  CarController* car = playerCar.get();
+  if (!car) return;
+  if (car != followed_.get()) {
+    followed_ = car;
+    placed_ = false;
+  }
+  const engine::SceneObject& target = car->object();
+  const engine::Vec3 at = target.position();
+  if (!finite(at) || !finite(target.rotation())) return;
+  engine::Vec3 behind = target.forward();
+  behind.y = 0;
+  float flat = glm::length(behind);
+  // Pointing straight up or down the car has no heading: keep looking the way we did.
+  if (flat < 0.1f) {
+    behind = object().forward();
+    behind.y = 0;
+    flat = glm::length(behind);
+    if (flat < 0.1f) behind = engine::Vec3(0, 0, 1), flat = 1;
+  }
+  behind /= flat;
+  const engine::Vec3 look = at + engine::Vec3(0, kLookHeight, 0);
+  const float dist = std::isfinite(distance) ? std::max(distance, kClosest) : 7;
+  const float up = std::isfinite(height) ? height : 2.5f;
+  engine::Vec3 want = at - behind * dist + engine::Vec3(0, up, 0);
+  // Behind a wall the car would be hidden: come in front of it.
+  if (target.get_component<physics::RigidBody>()) {
+    engine::Vec3 ray = want - look;
+    float len = glm::length(ray);
+    physics::RayOptions opt;
+    opt.ignore = &target;
+    if (len > 0.01f)
+      if (auto hit = physics::raycast(world(), look, ray, len, opt); hit && !hit->body)
+        want = look + ray / len * std::max(hit->distance - kWallGap, kClosest);
+  }
+  engine::Vec3 pos = want;
+  if (placed_) {
+    const float dt = static_cast<float>(time().delta);
+    const float rate = std::isfinite(smoothing) ? std::max(smoothing, 0.0f) : 6;
+    pos = object().position();
+    if (!finite(pos)) pos = want;
+    pos += (want - pos) * (1 - std::exp(-rate * dt));
+  }
+  placed_ = true;
+  object().set_position(pos);
+  engine::Vec3 view = look - pos;
+  if (glm::length(view) > 1e-3f)
+    object().set_rotation(glm::quatLookAtLH(glm::normalize(view), engine::Vec3(0, 1, 0)));
+}
+
+ENGINE_REFLECT(ChaseCamera) {
+  t.field("playerCar", &ChaseCamera::playerCar)
+      .field("maxfov", &ChaseCamera::maxfov)
+      .field("fieldOfView", &ChaseCamera::fieldOfView)
+      .field("distance", &ChaseCamera::distance)
+      .field("height", &ChaseCamera::height)
+      .field("smoothing", &ChaseCamera::smoothing)
+      .op("SetTarget", &ChaseCamera::SetTarget);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,453 @@
+#include "platform/vehicle/chassis.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vehicle {
+
+namespace {
+
+constexpr float kG = 9.81f;
+constexpr float kPi = 3.14159265f;
+constexpr float kAirDensity = 1.2f;        // kg per cubic metre
+constexpr float kGrip = 1.1f;              // tyre on tarmac
+constexpr float kPeakSlipTangent = 0.12f;  // tangent of the slip angle of the most sideways grip
+// Below this the slip angle is taken against this speed: at a crawl the angle means nothing.
+constexpr float kSlipFloor = 3;  // m/s
+// Share of the rest length the springs give under the car's weight.
+constexpr float kSag = 0.35f;
+constexpr float kDampCompress = 0.35f, kDampRebound = 0.55f;  // shares of critical damping
+constexpr float kAntiRoll = 0.6f;                             // anti-roll bar against the springs
+constexpr float kRollResistance = 0.012f;
+constexpr float kLaunch = 7;  // m/s^2 the engine pulls with from rest
+// m/s^2 of pull left over at top speed: the engine's power is sized from it, so that every car
+// reaches its top speed whatever it is set to.
+constexpr float kTopReserve = 1.5f;
+constexpr float kReverseTop = 8;        // m/s
+constexpr float kBrake = 10;            // m/s^2 with the pedal down, shared 60:40 front to rear
+constexpr float kCoast = 0.35f;         // m/s^2 of engine braking off the throttle
+constexpr float kOverTop = 8;  // m/s^2 the car is held back with above its top speed
+constexpr float kBoost = 5;             // m/s^2 the boost pushes with
+constexpr float kBoostTop = 1.25f;      // the boost lets the car past its top speed by this share
+constexpr float kSteerRate = 2.6f;      // rad/s the steering turns
+constexpr float kSteerReturn = 4;       // rad/s it comes back to the centre
+constexpr float kSteerFade = 15;        // m/s at which the lock is halved
+constexpr float kRollInfluence = 0.3f;  // share of the tyres' sideways lever that rolls the car
+constexpr float kMinNormalUp = 0.3f;    // steeper than this is a wall, not ground
+constexpr unsigned kCastEvery = 12;     // steps between a wheel's rays, at most
+constexpr float kPlaneReach = 2.5f;     // metres from its last hit a wheel trusts the plane
+
+btVector3 bt(const engine::Vec3& v) {
+  return {v.x, v.y, v.z};
+}
+
+bool finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+float approach(float from, float to, float step) {
+  if (from < to) return std::min(from + step, to);
+  return std::max(from - step, to);
+}
+
+// An angle brought back within half a turn either way; it moves by far less than a turn a step.
+float wrap_turn(float a) {
+  if (!(std::fabs(a) < 64 * kPi)) return 0;
+  while (a > kPi) a -= 2 * kPi;
+  while (a < -kPi) a += 2 * kPi;
+  return a;
+}
+
+float sign(float v) {
+  return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+}
+
+// The closest hit below a wheel, passing through the car's own body (the ray starts inside it).
+// Triggers are left out by their collision filter. Bullet finds rays on boxes by iteration,
+// which on a ground box hundreds of metres wide lands centimetres off the top face (and a
+// different few each step: the car would shake), and slowly; boxes are met exactly here, by
+// their slabs, and everything else goes to Bullet's own test.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+      : ClosestRayResultCallback(from, to), self_(self) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (proxy->m_clientObject == self_) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+
+  const btCollisionObject* self_;
+};
+
+// Where a ray enters a box, and the face's normal in world axes.
+bool box_hit(const btVector3& from, const btVector3& to, const btCollisionObject& o, const btBoxShape& box,
+             btScalar& fraction, btVector3& normal) {
+  const btTransform& t = o.getWorldTransform();
+  const btTransform inv = t.inverse();
+  const btVector3 a = inv * from, d = inv * to - a;
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (std::fabs(d[k]) < btScalar(1e-12)) {
+      if (a[k] < -half[k] || a[k] > half[k]) return false;
+      continue;
+    }
+    btScalar t1 = (-half[k] - a[k]) / d[k], t2 = (half[k] - a[k]) / d[k];
+    btScalar face = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      face = 1;
+    }
+    if (t1 > enter) {
+      enter = t1;
+      axis = k;
+      side = face;
+    }
+    leave = std::min(leave, t2);
+    if (enter > leave) return false;
+  }
+  fraction = enter;
+  btVector3 local(0, 0, 0);
+  if (axis >= 0)
+    local[axis] = side;
+  else
+    local = -d.normalized();  // the ray starts inside the box
+  normal = t.getBasis() * local;
+  return true;
+}
+
+// The broadphase's walk along a wheel's ray, as Bullet's own ray test walks it.
+struct WheelCast : btBroadphaseRayCallback {
+  WheelCast(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+      : result(from, to, self),
+        from_(btQuaternion::getIdentity(), from),
+        to_(btQuaternion::getIdentity(), to) {
+    btVector3 dir = (to - from).normalized();
+    for (int k = 0; k < 3; ++k) {
+      m_rayDirectionInverse[k] = dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
+      m_signs[k] = m_rayDirectionInverse[k] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(const_cast<btCollisionObject*>(o)->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      btScalar fraction;
+      btVector3 normal;
+      if (box_hit(result.m_rayFromWorld, result.m_rayToWorld, *o, *static_cast<const btBoxShape*>(shape),
+                  fraction, normal) &&
+          fraction <= result.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult r(o, nullptr, normal, fraction);
+        result.addSingleResult(r, true);
+      }
+      return true;
+    }
+    btCollisionWorld::rayTestSingle(from_, to_, const_cast<btCollisionObject*>(o), shape,
+                                    o->getWorldTransform(), result);
+    return true;
+  }
+
+  WheelRay result;
+  btTransform from_, to_;
+};
+
+struct Contact {
+  btVector3 point, normal;
+  btRigidBody* ground = nullptr;  // a body that moves, to push back on
+  float force = 0;
+};
+
+}  // namespace
+
+Chassis::Chassis() {
+  configure(ChassisSetup{});
+}
+
+void Chassis::configure(const ChassisSetup& s) {
+  setup_ = s;
+  const float x = s.body.track / 2, z = s.body.wheelbase / 2, y = s.body.hardpoint_height;
+  const engine::Vec3 at[4] = {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
+  for (int i = 0; i < 4; ++i) {
+    wheels_[i].hardpoint = at[i];
+    wheels_[i].front = i < 2;
+    wheels_[i].left = i % 2 == 0;
+  }
+}
+
+float Chassis::spring_rate(int axle) const {
+  return setup_.mass / 4 * kG / (kSag * setup_.rest[axle]);
+}
+
+float Chassis::camber_grip(float degrees) {
+  // A little camber helps the tyre corner; a lot stands it on its edge.
+  float a = std::fabs(degrees);
+  return std::clamp(1 + 0.03f * a - 0.005f * a * a, 0.5f, 1.1f);
+}
+
+float Chassis::max_steer(float speed_ms) const {
+  return setup_.steer_lock / (1 + std::fabs(speed_ms) / kSteerFade);
+}
+
+int Chassis::grounded() const {
+  int n = 0;
+  for (const auto& w : wheels_) n += w.grounded;
+  return n;
+}
+
+bool Chassis::sliding() const {
+  for (const auto& w : wheels_)
+    if (w.grounded && w.slide > 2) return true;
+  return false;
+}
+
+void Chassis::rest_pose() {
+  for (auto& w : wheels_) {
+    w.length = setup_.rest[w.front ? 0 : 1] * (1 - kSag);
+    w.load = 0;
+    w.slide = 0;
+    w.grounded = false;
+  }
+}
+
+void Chassis::step(btRigidBody& body, btCollisionWorld& world, const DriveInput& in_raw, float h) {
+  if (!(h > 0)) return;
+  DriveInput in = in_raw;
+  in.throttle = std::isfinite(in.throttle) ? std::clamp(in.throttle, -1.0f, 1.0f) : 0.0f;
+  in.brake = std::isfinite(in.brake) ? std::clamp(in.brake, 0.0f, 1.0f) : 0.0f;
+  in.steer = std::isfinite(in.steer) ? std::clamp(in.steer, -1.0f, 1.0f) : 0.0f;
+
+  const ChassisSetup& s = setup_;
+  const btTransform& t = body.getWorldTransform();
+  const btMatrix3x3& basis = t.getBasis();
+  const btVector3 right = basis.getColumn(0), up = basis.getColumn(1), fwd = basis.getColumn(2);
+  const btVector3 o = t.getOrigin();  // the centre of mass
+  // Every tyre works from the motion at the start of the step, so none of them sees what the
+  // others did to it and the result does not depend on the order of the wheels.
+  const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+  const float vf = v.dot(fwd);
+  forward_speed_ = vf;
+  const float m = s.mass;
+  const float radius = s.wheel.radius;
+
+  // Steering, with the inner wheel turned further so that both roll round the same centre.
+  float target = in.steer * max_steer(vf);
+  float rate = std::fabs(target) < std::fabs(steer_) ? kSteerReturn : kSteerRate;
+  steer_ = approach(steer_, target, rate * h);
+  float steer_at[2] = {steer_, steer_};
+  if (std::fabs(steer_) > 1e-4f) {
+    float turn = s.body.wheelbase / std::tan(std::fabs(steer_));
+    float inner = std::atan(s.body.wheelbase / std::max(turn - s.body.track / 2, 0.1f));
+    float outer = std::atan(s.body.wheelbase / (turn + s.body.track / 2));
+    // Turning right, the right wheel (index 1) is the inner one.
+    steer_at[0] = sign(steer_) * (steer_ > 0 ? outer : inner);
+    steer_at[1] = sign(steer_) * (steer_ > 0 ? inner : outer);
+  }
+
+  // Suspension. Each wheel casts its ray at the ground every few steps (the wheels in turn) and
+  // between casts meets the ground where its ray crosses the plane the last cast found: exact on
+  // flat and evenly sloping road, for a fraction of the rays.
+  Contact contact[4];
+  float compression[4] = {0, 0, 0, 0};
+  ++steps_;
+  for (int i = 0; i < 4; ++i) {
+    WheelState& ws = wheels_[i];
+    Ground& g = ground_[i];
+    const int axle = ws.front ? 0 : 1;
+    const float rest = s.rest[axle];
+    const float reach = rest + radius;
+    ws.steer = ws.front ? steer_at[i] : 0;
+    const btVector3 top = o + basis * bt(ws.hardpoint - s.com);
+    bool cast = !g.valid || g.moving || (steps_ + 3 * static_cast<unsigned>(i)) % kCastEvery == 0;
+    float distance = 0;
+    btVector3 point, n;
+    const btCollisionObject* hit_object = nullptr;
+    if (!cast) {
+      const btVector3 p0 = bt(g.point);
+      n = bt(g.normal);
+      const float facing = n.dot(up);
+      distance = facing > kMinNormalUp ? n.dot(top - p0) / facing : 0;
+      point = top - up * distance;
+      // Too far from where the ray last landed for the plane to stand for the ground there.
+      cast = facing <= kMinNormalUp || (point - p0).length2() > kPlaneReach * kPlaneReach;
+      hit_object = static_cast<const btCollisionObject*>(g.object);
+    }
+    if (cast) {
+      const btVector3 bottom = top - up * reach;
+      WheelCast cast_ray(top, bottom, &body);
+      world.getBroadphase()->rayTest(top, bottom, cast_ray);
+      const WheelRay& ray = cast_ray.result;
+      n = ray.m_hitNormalWorld;
+      g.valid = ray.hasHit() && finite(n) && n.length2() > 1e-6f;
+      if (!g.valid) {
+        ws.grounded = false;
+        continue;
+      }
+      n.normalize();
+      point = ray.m_hitPointWorld;
+      distance = ray.m_closestHitFraction * reach;
+      hit_object = ray.m_collisionObject;
+      g.point = engine::Vec3(point.x(), point.y(), point.z());
+      g.normal = engine::Vec3(n.x(), n.y(), n.z());
+      g.object = hit_object;
+      g.moving = !hit_object->isStaticObject();
+    }
+    if (n.dot(up) < kMinNormalUp || distance > reach) {
+      ws.grounded = false;
+      continue;
+    }
+    const float length = distance - radius;
+    ws.grounded = true;
+    ws.length = std::clamp(length, 0.0f, rest);
+    compression[i] = rest - ws.length;
+    contact[i].point = point;
+    contact[i].normal = n;
+    auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(hit_object));
+    if (other && other->getInvMass() > 0) contact[i].ground = other;
+    // Past the end of its travel the wheel is on the bump stop, much stiffer than the spring.
+    if (length < 0) compression[i] += -length * 6;
+  }
+
+  int grounded = 0;
+  for (const auto& ws : wheels_) grounded += ws.grounded;
+
+  for (int i = 0; i < 4; ++i) {
+    WheelState& ws = wheels_[i];
+    if (!ws.grounded) {
+      ws.load = 0;
+      ws.slide = 0;
+      // Unloaded, the spring pushes the wheel back out, quickly but not in one step.
+      ws.length = approach(ws.length, s.rest[ws.front ? 0 : 1], 3 * h);
+      continue;
+    }
+    const int axle = ws.front ? 0 : 1;
+    const float k = spring_rate(axle);
+    const float critical = 2 * std::sqrt(k * m / 4);
+    Contact& c = contact[i];
+    btVector3 at = c.point - o;
+    btVector3 vc = v + w.cross(at);
+    if (c.ground) vc -= c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition());
+    float closing = -vc.dot(c.normal) / std::max(c.normal.dot(up), kMinNormalUp);
+    float damping = critical * (closing > 0 ? kDampCompress : kDampRebound) * closing;
+    // The anti-roll bar pushes the more compressed side up and pulls the other down.
+    const int pair = i ^ 1;
+    float bar = kAntiRoll * k * (compression[i] - compression[pair]);
+    c.force = std::clamp(k * compression[i] + damping + bar, 0.0f, m * kG * 3);
+    ws.load = c.force;
+    btVector3 spring = c.normal * (c.force * h);
+    if (!finite(spring)) continue;
+    body.applyImpulse(spring, at);
+    if (c.ground) {
+      c.ground->activate(true);
+      c.ground->applyImpulse(-spring, c.point - c.ground->getCenterOfMassPosition());
+    }
+  }
+
+  // The engine's pull, shared by the driven wheels, and what holds the car back.
+  const float vmax = std::max(s.top_speed, 0.0f);
+  const float limit = in.boost ? vmax * kBoostTop : vmax;
+  float pull = 0, hold_back = 0;
+  if (in.throttle > 0) {
+    float power = vmax * (m * kTopReserve + 0.5f * kAirDensity * s.body.drag_area * vmax * vmax +
+                          kRollResistance * m * kG);
+    float most = std::min(m * kLaunch, power / std::max(vf, 1.0f));
+    float fade = std::clamp((limit - vf) / (0.04f * limit + 0.1f), 0.0f, 1.0f);
+    pull = in.throttle * most * fade;
+  } else if (in.throttle < 0) {
+    float fade = std::clamp((kReverseTop + vf) / 2, 0.0f, 1.0f);
+    pull = in.throttle * m * kLaunch * 0.6f * fade;
+  } else {
+    hold_back = m * kCoast;
+  }
+  // Above the top speed (it was just lowered, or a boost ended) the engine holds back hard.
+  if (vf > limit + 0.3f)
+    hold_back += m * kOverTop * std::clamp((vf - limit) / (0.05f * limit + 1), 0.0f, 1.0f);
+  if (vf < -kReverseTop - 0.3f) hold_back += m * kOverTop;
+  float brake = in.brake * m * kBrake;
+  // A car left standing keeps its brakes on, so that it does not creep down a slope.
+  if (std::fabs(in.throttle) < 0.05f && std::fabs(vf) < 0.6f) brake = std::max(brake, 0.3f * m * kBrake);
+
+  // Tyres.
+  const float grip = kGrip * s.wheel.grip;
+  for (int i = 0; i < 4; ++i) {
+    WheelState& ws = wheels_[i];
+    if (!ws.grounded) {
+      ws.spin = wrap_turn(ws.spin + spin_rate_[i] * h);
+      spin_rate_[i] *= std::max(0.0f, 1 - 0.5f * h);
+      continue;
+    }
+    const int axle = ws.front ? 0 : 1;
+    Contact& c = contact[i];
+    const btVector3& n = c.normal;
+    btVector3 heading = ws.front ? fwd * std::cos(ws.steer) + right * std::sin(ws.steer) : fwd;
+    btVector3 along = heading - n * heading.dot(n);
+    if (along.length2() < 1e-6f) continue;
+    along.normalize();
+    btVector3 across = n.cross(along);  // to the wheel's right
+    btVector3 at = c.point - o;
+    btVector3 vc = v + w.cross(at);
+    if (c.ground) vc -= c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition());
+    const float vl = vc.dot(along), vs = vc.dot(across);
+    spin_rate_[i] = vl / radius;
+    ws.spin = wrap_turn(ws.spin + spin_rate_[i] * h);
+
+    const float load = ws.load;
+    if (load < 1) {
+      ws.slide = 0;
+      continue;
+    }
+    // What each tyre may do at most to the speed at its contact in this step: stop it, never
+    // reverse it. Shared by the tyres on the ground, since all of them act on the same body.
+    const float share = 1.0f / static_cast<float>(grounded);
+    const float mass_along = 1 / body.computeImpulseDenominator(c.point, along);
+    const float mass_across = 1 / body.computeImpulseDenominator(c.point, across);
+    const float stop_along = std::fabs(vl) * mass_along / h * share;
+    const float stop_across = std::fabs(vs) * mass_across / h * share;
+
+    const float drive_share = (ws.front ? s.body.front_drive : 1 - s.body.front_drive) / 2;
+    const float brake_share = (ws.front ? 0.6f : 0.4f) / 2;
+    float resist = brake * brake_share + hold_back * drive_share + kRollResistance * load;
+    float f_along = pull * drive_share - sign(vl) * std::min(resist, stop_along);
+
+    const float camber = s.camber[axle];
+    const float mu_along = grip * (1 - 0.01f * std::fabs(camber));
+    const float mu_across = grip * camber_grip(camber);
+    // The slip angle by its tangent, which serves the tyre's curve as well as the angle.
+    const float x = std::fabs(vs) / (std::max(std::fabs(vl), kSlipFloor) * kPeakSlipTangent);
+    const float curve = x < 1 ? x * (2 - x) : std::max(0.75f, 1 - 0.08f * (x - 1));
+    float f_across = -sign(vs) * std::min(mu_across * load * curve, stop_across);
+
+    // Pulling and cornering share one grip. Cornering has it first, as a car's traction and
+    // brake control give it: what is left may pull or brake, and the rest spins or locks.
+    const float uc = f_across / (mu_across * load);
+    const float room = std::sqrt(std::max(0.0f, 1 - uc * uc)) * mu_along * load;
+    ws.slide = x > 1.5f ? std::fabs(vs) : 0;
+    if (std::fabs(f_along) > room) {
+      ws.slide = std::max(ws.slide, (std::fabs(f_along) - room) / (mu_along * load) * 10);
+      f_along = sign(f_along) * room;
+    }
+
+    btVector3 lever = at - up * (at.dot(up) * (1 - kRollInfluence));
+    btVector3 tyre = (along * f_along + across * f_across) * h;
+    if (!finite(tyre)) continue;
+    body.applyImpulse(tyre, lever);
+    if (c.ground) c.ground->applyImpulse(-tyre, c.point - c.ground->getCenterOfMassPosition());
+  }
+
+  // Air and boost, through the centre of mass.
+  btVector3 air =
+      -v * (0.5f * kAirDensity * s.body.drag_area * v.length()) - up * (s.body.downforce * vf * vf);
+  if (in.boost && vf < vmax * kBoostTop)
+    air += fwd * (m * kBoost * std::clamp((vmax * kBoostTop - vf) / (0.05f * vmax + 1), 0.0f, 1.0f));
+  btVector3 j = air * h;
+  if (finite(j)) body.applyCentralImpulse(j);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,68 @@
+#pragma once
+// The driving physics of one car, on the car's Bullet body: four raycast wheels on springs and
+// dampers, tyres with a grip limit shared between pulling and cornering, the engine, brakes,
+// steering, air drag, downforce and the boost. One call per fixed physics step.
+#include <array>
+
+#include "platform/engine/math.h"
+#include "platform/vehicle/vehicle.h"
+
+class btCollisionWorld;
+class btRigidBody;
+
+namespace vehicle {
+
+// What the chassis needs to know of its car; the controller fills it in from its fields.
+struct ChassisSetup {
+  CarBody body;
+  engine::Vec3 com{0};  // centre of mass in the car's own axes (the body's centerOfMass)
+  float mass = 1200;
+  float top_speed = 44;     // m/s
+  float steer_lock = 0.6f;  // radians at a standstill
+  // Per axle: 0 front, 1 rear.
+  std::array<float, 2> rest{0.2f, 0.2f};  // suspension rest lengths, metres
+  std::array<float, 2> camber{0, 0};      // degrees
+  WheelModel wheel;
+};
+
+class Chassis {
+ public:
+  Chassis();
+  void configure(const ChassisSetup& setup);
+  const ChassisSetup& setup() const { return setup_; }
+
+  // One fixed step of `h` seconds. The body must be dynamic and in `world`.
+  void step(btRigidBody& body, btCollisionWorld& world, const DriveInput& in, float h);
+  // Wheels hanging at their resting length, unloaded: how a car that is not simulated looks.
+  void rest_pose();
+
+  const std::array<WheelState, 4>& wheels() const { return wheels_; }
+  float forward_speed() const { return forward_speed_; }
+  float max_steer(float speed_ms) const;
+  int grounded() const;
+  bool sliding() const;  // some tyre slides noticeably
+
+  // Suspension spring rate for a rest length, N/m, and the grip factor camber gives the
+  // tyres sideways (1 for none): exposed for the handling tests.
+  float spring_rate(int axle) const;
+  static float camber_grip(float degrees);
+
+ private:
+  ChassisSetup setup_;
+  std::array<WheelState, 4> wheels_{};
+  // What each wheel stood on when it last cast its ray: the ground as a plane, to stand in for
+  // the ray in the steps between.
+  struct Ground {
+    bool valid = false;
+    bool moving = false;  // a body that moves: cast every step
+    engine::Vec3 point{0}, normal{0, 1, 0};
+    const void* object = nullptr;
+  };
+  std::array<Ground, 4> ground_{};
+  unsigned steps_ = 0;
+  std::array<float, 4> spin_rate_{};  // rad/s each wheel turns at
+  float steer_ = 0;                   // the wheel lock the steering has reached, radians
+  float forward_speed_ = 0;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,256 @@
+// The car controller: top speed, switching it off and on, the pedals, steering, boost, the
+// kinematic switch, sounds and the controls the package finds or adds.
+#include "platform/audio/sound.h"
+#include "tests/vehicle/vehicle_fixture.h"
+
+namespace vehicle_test {
+namespace {
+
+using Controller = VehicleTest;
+
+TEST_F(Controller, TopSpeedSetsHowFastTheCarGoesOnAStraight) {
+  flat_ground();
+  const float tops[] = {80, 140, 220};
+  CarController* cars[3];
+  for (int i = 0; i < 3; ++i) cars[i] = &car(Vec3(12.0f * static_cast<float>(i), 0.6f, 0), tops[i]);
+  hold(Role::gas);
+  wait(40);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(tops[i]);
+    EXPECT_GT(cars[i]->speed, 0.9f * tops[i]);
+    EXPECT_LT(cars[i]->speed, 1.02f * tops[i]);
+    EXPECT_EQ(cars[i]->grounded_wheels(), 4);
+  }
+}
+
+TEST_F(Controller, ALoweredTopSpeedIsFollowedAtOnce) {
+  flat_ground();
+  auto& c = car();
+  hold(Role::gas);
+  wait(15);
+  ASSERT_GT(c.speed, 140);
+  c.maxspeed = 60;
+  wait(2);
+  EXPECT_LT(c.speed, 100);  // held back hard, not left to roll down
+  wait(2);
+  EXPECT_LT(c.speed, 63);
+  EXPECT_GT(c.speed, 50);
+  c.maxspeed = 120;
+  wait(8);
+  EXPECT_GT(c.speed, 100);
+}
+
+TEST_F(Controller, SwitchedOffTheCarIgnoresThePedalsAndSwitchedOnItDrivesAgain) {
+  flat_ground();
+  auto& c = car();
+  wait(1);  // settled on its wheels
+  c.set_controllable(false);
+  hold(Role::gas);
+  const Vec3 start = c.object().position();
+  wait(3);
+  EXPECT_LT(c.speed, 1);
+  EXPECT_LT(glm::length(c.object().position() - start), 0.2f);
+  c.set_controllable(true);
+  wait(3);
+  EXPECT_GT(c.speed, 40);
+}
+
+TEST_F(Controller, TheBoostPushesHarderThanTheEngineAndPastTheTopSpeed) {
+  flat_ground();
+  auto& plain = car(Vec3(0, 0.6f, 0), 100, "Plain");
+  auto& boosted = car(Vec3(12, 0.6f, 0), 100, "Boosted");
+  auto& nitro = world().create_object("Nitro").add_component<vehicle::TouchControl>();
+  nitro.role = Role::boost;
+  nitro.pressed = true;
+  boosted.boost = &nitro;
+  hold(Role::gas);
+  wait(3);
+  EXPECT_GT(boosted.speed, plain.speed + 10);
+  wait(20);
+  EXPECT_LT(plain.speed, 101);
+  EXPECT_GT(boosted.speed, 110);
+  nitro.pressed = false;  // back to the engine alone: down to the top speed again
+  wait(6);
+  EXPECT_LT(boosted.speed, 103);
+}
+
+TEST_F(Controller, TheBrakeStopsTheCarAndThenBacksItUp) {
+  flat_ground();
+  auto& c = car();
+  hold(Role::gas);
+  wait(4);
+  ASSERT_GT(c.forward_speed(), 15);
+  hold(Role::gas, false);
+  hold(Role::brake);
+  wait(2.5);
+  EXPECT_LT(c.forward_speed(), 0);  // stopped, and now reversing
+  wait(6);
+  EXPECT_LT(c.forward_speed(), -5);
+  EXPECT_GT(c.forward_speed(), -8.5f);  // reverse is slow
+  hold(Role::brake, false);
+  wait(25);
+  EXPECT_NEAR(c.forward_speed(), 0, 0.05f);  // it rolls to a stop and stays there
+}
+
+TEST_F(Controller, SteeringFollowsTheSteeringMode) {
+  struct Case {
+    vehicle::SteeringMode mode;
+    float tilt;
+    bool left, right;
+    int turns;  // -1 left, 0 straight, 1 right
+  };
+  using M = vehicle::SteeringMode;
+  const Case cases[] = {
+      {M::buttons, 0, false, true, 1}, {M::buttons, 0, true, false, -1}, {M::buttons, 1, false, false, 0},
+      {M::tilt, 1, false, false, 1},   {M::tilt, -0.8f, false, false, -1}, {M::tilt, 0, true, false, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(&k - cases));
+    reset_world();
+    flat_ground();
+    vehicle::set_steering_mode(k.mode);
+    vehicle::set_tilt(k.tilt);
+    auto& c = car();
+    hold(Role::gas);
+    hold(Role::left, k.left);
+    hold(Role::right, k.right);
+    wait(3);
+    float heading_x = c.object().forward().x;  // the car started facing +z; +x is to its right
+    if (k.turns == 0)
+      EXPECT_NEAR(heading_x, 0, 0.01f);
+    else
+      EXPECT_GT(heading_x * static_cast<float>(k.turns), 0.3f);
+  }
+  vehicle::set_steering_mode(M::tilt);
+  vehicle::set_tilt(0);
+}
+
+TEST_F(Controller, AKinematicCarStaysWhereItIsAndReleasedItDropsOntoItsWheels) {
+  flat_ground();
+  auto& c = car(Vec3(0, 5, 0));
+  auto& o = c.object();
+  vehicle::set_kinematic(o, true);
+  EXPECT_TRUE(vehicle::is_kinematic(o));
+  hold(Role::gas);
+  wait(2);
+  EXPECT_FLOAT_EQ(o.position().y, 5);
+  EXPECT_FLOAT_EQ(o.position().z, 0);
+  EXPECT_EQ(c.speed, 0);
+  vehicle::set_kinematic(o, false);
+  hold(Role::gas, false);
+  wait(3);
+  EXPECT_FALSE(vehicle::is_kinematic(o));
+  EXPECT_NEAR(o.position().y, 0.34f, 0.03f);
+  EXPECT_EQ(c.grounded_wheels(), 4);
+  // The body's own switch is the same switch.
+  o.get_component<physics::RigidBody>()->isKinematic = true;
+  frames(1);
+  EXPECT_TRUE(c.kinematic);
+}
+
+TEST_F(Controller, TheSoundChildAndTheSoundModeSilenceTheCar) {
+  flat_ground();
+  auto& c = car();
+  auto* sounds = vehicle::sound_child(c.object());
+  ASSERT_NE(sounds, nullptr);
+  auto* engine_sound = sounds->child("Engine Sound")->get_component<audio::SoundSource>();
+  frames(2);
+  EXPECT_TRUE(engine_sound->isPlaying);
+  sounds->set_active(false);
+  frames(2);
+  EXPECT_FALSE(engine_sound->isPlaying);
+  sounds->set_active(true);
+  frames(1);
+  EXPECT_TRUE(engine_sound->isPlaying);
+
+  c.set_sound(false);
+  EXPECT_FALSE(engine_sound->isPlaying);
+  frames(3);
+  EXPECT_FALSE(engine_sound->isPlaying);
+  EXPECT_TRUE(engine_sound->mute);
+  c.set_sound(true);
+  frames(1);
+  EXPECT_TRUE(engine_sound->isPlaying);
+  EXPECT_FALSE(engine_sound->mute);
+
+  // A frozen car, on show or paused, has its engine off.
+  vehicle::set_kinematic(c.object(), true);
+  frames(1);
+  EXPECT_FALSE(engine_sound->isPlaying);
+}
+
+TEST_F(Controller, TheActivePlayerVehicleIsTheActivePlayersCar) {
+  auto& first = car(Vec3(0, 0.6f, 0), 160, "First");
+  auto& second = car(Vec3(10, 0.6f, 0), 160, "Second");
+  vehicle::CarSpec spec;
+  spec.name = "Computer";
+  vehicle::build_car(world(), spec);
+  EXPECT_EQ(vehicle::active_player_vehicle(world()), &first);
+  first.object().set_active(false);
+  EXPECT_EQ(vehicle::active_player_vehicle(world()), &second);
+  second.object().set_active(false);
+  EXPECT_EQ(vehicle::active_player_vehicle(world()), nullptr);
+}
+
+TEST_F(Controller, MissingControlsAreAddedWhereTheSceneHasControls) {
+  for (bool scene_has_a_pedal : {true, false}) {
+    SCOPED_TRACE(scene_has_a_pedal);
+    reset_world();
+    if (scene_has_a_pedal) world().create_object("Gas Pedal").add_component<vehicle::TouchControl>();
+    vehicle::CarSpec spec;
+    spec.player = true;
+    auto& c = *vehicle::controller_of(vehicle::build_car(world(), spec));
+    frames(2);
+    auto* added = world().find_object("Driving Controls");
+    EXPECT_EQ(added != nullptr, scene_has_a_pedal);
+    EXPECT_EQ(static_cast<bool>(c.gas), scene_has_a_pedal);
+    if (!scene_has_a_pedal) continue;
+    EXPECT_EQ(c.gas->object().name(), "Gas Pedal");
+    ASSERT_TRUE(c.left && c.right && c.brake && c.boost);
+    EXPECT_EQ(c.left->role, Role::left);
+    EXPECT_EQ(c.boost->role, Role::boost);
+    EXPECT_EQ(added->get_components<vehicle::TouchControl>().size(), 4u);
+    // Asked again, nothing more is added.
+    EXPECT_EQ(vehicle::driving_controls(world(), Role::right).size(), 1u);
+  }
+}
+
+TEST_F(Controller, ValuesOutsideTheirRangesAreBroughtBackAndTheCarStaysFinite) {
+  struct Case {
+    float CarController::*field;
+    float value, expected;
+    const char* what;
+  };
+  const float nan = std::nanf(""), inf = INFINITY;
+  const Case cases[] = {
+      {&CarController::maxspeed, nan, 160, "top speed"},
+      {&CarController::maxspeed, -20, 0, "top speed"},
+      {&CarController::maxspeed, 1e9f, 500, "top speed"},
+      {&CarController::frontCamber, inf, 0, "front camber"},
+      {&CarController::rearCamber, -45, -10, "rear camber"},
+      {&CarController::frontSuspensionDistance, -1, 0.05f, "front suspension distance"},
+      {&CarController::rearSuspensionDistance, nan, 0.2f, "rear suspension distance"},
+      {&CarController::steerAngle, 500, 50, "steering lock"},
+  };
+  flat_ground();
+  auto& c = car();
+  hold(Role::gas);
+  hold(Role::right);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    engine::log().clear();
+    c.*k.field = k.value;
+    frames(1);
+    EXPECT_EQ(c.*k.field, k.expected);
+    EXPECT_TRUE(logged(std::string("\"Car\" ") + k.what));
+    wait(0.5);
+    EXPECT_TRUE(finite(c.object().position()));
+  }
+  engine::log().clear();
+  c.SetFrontCamber(nan);
+  EXPECT_EQ(c.frontCamber, 0);
+  EXPECT_TRUE(logged("\"Car\" front camber nan is not within -10..10; using 0"));
+}
+
+}  // namespace
+}  // namespace vehicle_test
