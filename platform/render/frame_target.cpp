@@ -18,16 +18,17 @@ void FrameTarget::release() {
   width_ = height_ = samples_ = 0;
 }
 
-void FrameTarget::ensure(int width, int height, int samples, bool depth) {
+void FrameTarget::ensure(int width, int height, int samples, GLenum depth_format) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   samples = std::clamp(samples, 1, max_samples());
-  if (fbo_ && width == width_ && height == height_ && samples == samples_ && depth == has_depth_) return;
+  if (fbo_ && width == width_ && height == height_ && samples == samples_ && depth_format == depth_format_)
+    return;
   release();
   width_ = width;
   height_ = height;
   samples_ = samples;
-  has_depth_ = depth;
+  depth_format_ = depth_format;
   auto storage = [&](GLuint rb, GLenum format) {
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
     if (samples > 1)
@@ -40,9 +41,9 @@ void FrameTarget::ensure(int width, int height, int samples, bool depth) {
   glGenRenderbuffers(1, &color_);
   storage(color_, GL_RGBA8);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  if (depth) {
+  if (depth_format) {
     glGenRenderbuffers(1, &depth_);
-    storage(depth_, GL_DEPTH_COMPONENT24);
+    storage(depth_, depth_format);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, 0);

@@ -11,8 +11,9 @@ class FrameTarget {
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
 
-  // Rebuilds the buffers only when the size or the sample count changed.
-  void ensure(int width, int height, int samples, bool depth);
+  // Rebuilds the buffers only when the size, the sample count or the depth format changed.
+  // `depth_format` 0 is no depth buffer.
+  void ensure(int width, int height, int samples, GLenum depth_format);
   GLuint fbo() const { return fbo_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -22,7 +23,7 @@ class FrameTarget {
   void release();
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0, samples_ = 0;
-  bool has_depth_ = false;
+  GLenum depth_format_ = 0;
 };
 
 // The largest sample count the driver allows for colour and depth renderbuffers.

@@ -39,21 +39,21 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
     stats_.draw_calls += static_cast<int>(scene.opaque.size());
   }
 
-  scene_target_.ensure(sw, sh, q.samples, true);
+  scene_target_.ensure(sw, sh, q.samples,
+                       scene_.reversed_depth() ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_target_.fbo());
   glViewport(0, 0, sw, sh);
   glDisable(GL_SCISSOR_TEST);
   // Where no camera looks (menus) the frame is a dark blue-grey, not black.
   glClearColor(0.08f, 0.09f, 0.12f, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   scene_.draw(scene, views, shadows, meshes_);
   stats_.draw_calls += scene_.draw_calls();
 
   // Multisampled pixels resolve at their own size; only then can they be scaled to the window.
   GLuint source = scene_target_.fbo();
   if (scene_target_.samples() > 1) {
-    resolve_target_.ensure(sw, sh, 1, false);
+    resolve_target_.ensure(sw, sh, 1, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo());
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -94,7 +94,7 @@ Image read_pixels(GLuint framebuffer, int width, int height) {
 }
 
 Image Renderer::capture(const engine::World& world, int width, int height) {
-  capture_target_.ensure(width, height, 1, false);
+  capture_target_.ensure(width, height, 1, 0);
   draw(world, capture_target_.fbo(), capture_target_.width(), capture_target_.height());
   return read_pixels(capture_target_.fbo(), capture_target_.width(), capture_target_.height());
 }

@@ -2,15 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/shaders.h"
 
 namespace render {
 
+namespace {
+
+bool has_extension(const char* name) {
+  GLint n = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &n);
+  for (GLint i = 0; i < n; ++i)
+    if (const auto* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i))))
+      if (std::strcmp(e, name) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 ScenePass::ScenePass()
     : mesh_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
   glGenVertexArrays(1, &empty_vao_);
+  reversed_depth_ = has_extension("GL_ARB_clip_control");
   mesh_.use();
   mesh_.set("u_shadow_map", 1);
 }
@@ -58,6 +73,9 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, MeshCache& meshes
 void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
                      MeshCache& meshes) {
   draw_calls_ = 0;
+  if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+  glClearDepth(reversed_depth_ ? 0.0 : 1.0);
+  const GLenum nearer = reversed_depth_ ? GL_GREATER : GL_LESS;
   glEnable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
   for (const View& v : views) {
@@ -68,11 +86,11 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     draw_sky(v, scene.sun);
 
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(nearer);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     mesh_.use();
-    mesh_.set("u_view_projection", v.projection * v.view);
+    mesh_.set("u_view_projection", (reversed_depth_ ? v.reversed_projection : v.projection) * v.view);
     mesh_.set("u_eye", v.eye);
     mesh_.set("u_sun_direction", scene.sun.direction);
     mesh_.set("u_sun_color", scene.sun.color);
@@ -113,6 +131,10 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  // The shadow pass, the interface and the inspector expect the usual conventions.
+  if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  glClearDepth(1.0);
+  glDepthFunc(GL_LESS);
 }
 
 }  // namespace render

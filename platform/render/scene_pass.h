@@ -24,6 +24,8 @@ class ScenePass {
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
             MeshCache& meshes);
   int draw_calls() const { return draw_calls_; }
+  // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.
+  bool reversed_depth() const { return reversed_depth_; }
 
  private:
   void draw_sky(const View& v, const Sun& sun);
@@ -33,6 +35,7 @@ class ScenePass {
   SkyColors sky_colors_;
   std::vector<DrawItem> sorted_;  // kept between frames for its capacity
   int draw_calls_ = 0;
+  bool reversed_depth_ = false;
 };
 
 }  // namespace render

@@ -68,8 +68,14 @@ std::vector<View> collect_views(const engine::World& world, int frame_width, int
     if (v.orthographic) {
       float h = std::max(c.orthographicSize, 0.01f);
       v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, v.near_clip, v.far_clip);
+      v.reversed_projection = v.projection;
+      v.reversed_projection[2][2] = 1 / (v.far_clip - v.near_clip);
+      v.reversed_projection[3][2] = v.far_clip / (v.far_clip - v.near_clip);
     } else {
       v.projection = glm::perspective(glm::radians(v.field_of_view), aspect, v.near_clip, v.far_clip);
+      v.reversed_projection = v.projection;
+      v.reversed_projection[2][2] = v.near_clip / (v.far_clip - v.near_clip);
+      v.reversed_projection[3][2] = v.far_clip * v.near_clip / (v.far_clip - v.near_clip);
     }
     views.push_back(v);
   }

@@ -17,6 +17,9 @@ struct View {
   const engine::SceneObject* object = nullptr;
   glm::mat4 view{1};
   glm::mat4 projection{1};
+  // The same view with depth from 1 at the near plane to 0 at the far one, for a float depth
+  // buffer: a course seen from hundreds of metres keeps its road apart from the ground.
+  glm::mat4 reversed_projection{1};
   engine::Vec3 eye{0};
   engine::Vec3 forward{0, 0, 1};
   float near_clip = 0.3f;

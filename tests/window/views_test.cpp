@@ -125,4 +125,30 @@ TEST_F(Views, AChaseRigWithItsOwnCameraUsesTheCamerasPlaceAndTheRigsAngle) {
   EXPECT_FLOAT_EQ(v[0].field_of_view, 30);
 }
 
+TEST_F(Views, ReversedDepthRunsFromOneAtTheNearPlaneToZeroAtTheFarOne) {
+  auto& persp = camera("Perspective");
+  persp.nearClip = 0.5f;
+  persp.farClip = 3000;
+  auto& ortho = camera("Orthographic", 1);
+  ortho.orthographic = true;
+  ortho.nearClip = 1;
+  ortho.farClip = 500;
+  auto v = views();
+  ASSERT_EQ(v.size(), 2u);
+  for (const render::View& view : v) {
+    auto depth = [&](float distance) {
+      glm::vec4 q = view.reversed_projection * glm::vec4(0, 0, -distance, 1);
+      return q.z / q.w;
+    };
+    EXPECT_NEAR(depth(view.near_clip), 1, 1e-5f) << view.object->name();
+    EXPECT_NEAR(depth(view.far_clip), 0, 1e-5f) << view.object->name();
+    EXPECT_GT(depth(100), depth(101)) << view.object->name();
+    // Only depth differs: the picture is the same.
+    glm::vec4 p(3, 2, -50, 1);
+    glm::vec4 a = view.projection * p, b = view.reversed_projection * p;
+    EXPECT_NEAR(a.x / a.w, b.x / b.w, 1e-5f);
+    EXPECT_NEAR(a.y / a.w, b.y / b.w, 1e-5f);
+  }
+}
+
 }  // namespace
