@@ -66,11 +66,16 @@ const City kCities[3] = {
      &CanvasManager::capetownlevelbutton},
 };
 
+// Level lists and the environment choice cover the screen below the top bar, which stays in
+// reach for the back button.
+constexpr Vec2 kBelowTopBar{1920, 540 + kTopBarY - 50};
+constexpr Vec2 kBelowTopBarAt{0, (kTopBarY - 50 - 540) / 2};
+
 SceneObject& level_panel(Garage& g, const std::string& name, const std::string& title) {
-  auto& p = panel(g.w, *g.canvas, name, false);
+  auto& p = panel(g.w, *g.canvas, name, false, kBelowTopBar, kBelowTopBarAt);
   p.get_component<ui::Image>()->color = {0.02f, 0.03f, 0.07f, 0.82f};
-  caption(g.w, p, "Title", title, Vec2(0, 360), 72, Vec2(1200, 100));
-  caption(g.w, p, "Hint", "WIN A LEVEL TO OPEN THE NEXT ONE", Vec2(0, 280), 32, Vec2(1200, 50));
+  caption(g.w, p, "Title", title, Vec2(0, 377), 72, Vec2(1200, 100));
+  caption(g.w, p, "Hint", "WIN A LEVEL TO OPEN THE NEXT ONE", Vec2(0, 307), 32, Vec2(1200, 50));
   return p;
 }
 
@@ -84,7 +89,7 @@ void build_city(Garage& g, const City& city) {
     float x = -680.0f + 340.0f * static_cast<float>(i);
     std::string kind =
         i < static_cast<int>(courses.size()) ? race_text(courses[static_cast<std::size_t>(i)].race) : "";
-    auto& b = button(w, p, "Level " + std::to_string(i + 1), "", Vec2(x, 0), Vec2(300, 340));
+    auto& b = button(w, p, "Level " + std::to_string(i + 1), "", Vec2(x, 37), Vec2(300, 340));
     b.color = city.color;
     caption(w, b.object(), "Number", std::to_string(i + 1), Vec2(0, 70), 120, Vec2(280, 150));
     caption(w, b.object(), "Kind", kind, Vec2(0, -60), 26, Vec2(280, 40));
@@ -121,7 +126,7 @@ void build_downloads(Garage& g) {
                        {"Desert", "DESERT\nDUNE RUN", 420, 5, {0.9f, 0.7f, 0.35f, 1}}};
   std::vector<ui::Button*> buttons;
   for (const Env& e : envs) {
-    auto& b = button(w, map, e.name, e.text, Vec2(e.x, -40), Vec2(520, 330));
+    auto& b = button(w, map, e.name, e.text, Vec2(e.x, -13), Vec2(520, 330));
     b.color = e.color;
     if (auto* l = b.object().child("Text")->get_component<ui::Label>()) l->font_size = 48;
     bind(b.onClick, chooser, "SetLevelLock", {Value::integer(e.level_lock)});
@@ -135,12 +140,12 @@ void build_downloads(Garage& g) {
   for (int k = 0; k < 5; ++k) {
     float x = -420.0f + 210.0f * static_cast<float>(k);
     auto& dot =
-        box(w, map, "Map Point " + std::to_string(k + 1), Vec2(x, 200), Vec2(18, 18), {1, 1, 1, 0.5f});
+        box(w, map, "Map Point " + std::to_string(k + 1), Vec2(x, 227), Vec2(18, 18), {1, 1, 1, 0.5f});
     points.emplace_back(&dot.object());
   }
   auto& marker = object(w, "Marker", &map);
   auto& marker_img = marker.add_component<ui::Image>();
-  marker_img.anchored_position = Vec2(-420, 200);
+  marker_img.anchored_position = Vec2(-420, 227);
   marker_img.size = Vec2(60, 60);
   marker_img.color = {0.95f, 0.6f, 0.1f, 1};
   marker_img.raycast_target = false;
@@ -161,19 +166,19 @@ void build_downloads(Garage& g) {
 void build_levels(Garage& g) {
   World& w = g.w;
   CanvasManager& cm = g.cm;
-  auto& chapters = panel(w, *g.canvas, "Chapter Panel", false);
+  auto& chapters = panel(w, *g.canvas, "Chapter Panel", false, kBelowTopBar, kBelowTopBarAt);
   chapters.get_component<ui::Image>()->color = {0.02f, 0.03f, 0.07f, 0.82f};
   // Its opacity follows its depth scale, so it fades as it shrinks away.
   chapters.add_component<ui::CanvasGroup>();
   cm.ChapterPanel = &chapters;
-  caption(w, chapters, "Title", "CHOOSE AN ENVIRONMENT", Vec2(0, 360), 72, Vec2(1400, 100));
+  caption(w, chapters, "Title", "CHOOSE AN ENVIRONMENT", Vec2(0, 377), 72, Vec2(1400, 100));
   const char* kCards[4] = {"LONDON\n\n5 LEVELS", "SHANGHAI\n\n5 LEVELS", "CAPE TOWN\n\n5 LEVELS",
                            "WINTER &\nDESERT\n\nDOWNLOAD"};
   const Color kColors[4] = {kCities[0].color, kCities[1].color, kCities[2].color, {0.6f, 0.7f, 0.85f, 1}};
   const char* kNames[4] = {"London", "Shanghai", "Cape Town", "Winter Desert"};
   for (int i = 0; i < 4; ++i) {
     float x = -690.0f + 460.0f * static_cast<float>(i);
-    auto& card = button(w, chapters, kNames[i], kCards[i], Vec2(x, -20), Vec2(420, 560));
+    auto& card = button(w, chapters, kNames[i], kCards[i], Vec2(x, 7), Vec2(420, 540));
     card.color = kColors[i];
     if (auto* l = card.object().child("Text")->get_component<ui::Label>()) l->font_size = 48;
     bind(card.onClick, cm, "SelectChapter", {Value::integer(i)});

@@ -2,6 +2,7 @@
 // modification panels.
 #include <cctype>
 
+#include "game/garage/ShowroomCarName.h"
 #include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
 #include "scenes/garage_catalogue.h"
@@ -23,9 +24,9 @@ constexpr float kColumnShownX = -760;
 constexpr float kColumnHomeX = kColumnShownX - 850;
 
 SceneObject& content_box(World& w, SceneObject& panel, const std::string& title, float x = -520) {
-  auto& b = box(w, panel, "Box", Vec2(x, -10), Vec2(780, 820), kCard);
+  auto& b = box(w, panel, "Box", Vec2(x, -50), Vec2(780, 760), kCard);
   b.raycast_target = true;  // clicks on the box do not reach the showroom behind it
-  caption(w, b.object(), "Title", title, Vec2(0, 350), 56, Vec2(700, 80));
+  caption(w, b.object(), "Title", title, Vec2(0, 320), 56, Vec2(700, 80));
   return b.object();
 }
 
@@ -36,29 +37,33 @@ void build_main_panel(Garage& g) {
   CanvasManager& cm = g.cm;
   auto& p = see_through_panel(w, *g.canvas, "Main Panel", true);
   cm.Mainpanel = &p;
-  caption(w, p, "Title", "CITY RACER", Vec2(-540, 300), 110, Vec2(900, 150));
-  caption(w, p, "Subtitle", "RACE  \xC2\xB7  UPGRADE  \xC2\xB7  WIN", Vec2(-540, 200), 36, Vec2(900, 60));
+  caption(w, p, "Title", "CITY RACER", Vec2(-540, 230), 110, Vec2(900, 150));
+  caption(w, p, "Subtitle", "RACE  \xC2\xB7  UPGRADE  \xC2\xB7  WIN", Vec2(-540, 140), 36, Vec2(900, 60));
 
-  auto& play = big_button(w, p, "Play", "PLAY", Vec2(-540, 50), Vec2(520, 130));
+  auto& play = big_button(w, p, "Play", "PLAY", Vec2(-540, 10), Vec2(520, 130));
   if (auto* l = play.object().child("Text")->get_component<ui::Label>()) l->font_size = 64;
   bind(play.onClick, cm, "Play");
   bind(play.onClick, *cm.CameraView, "SetPointTarget", {Value::integer(0)});
 
   // Settings, the classic menu and the daily reward open what later builders make; they bind
   // these buttons then.
-  plain_button(w, p, "Settings", "SETTINGS", Vec2(-540, -100), Vec2(520, 90));
-  auto& classic = plain_button(w, p, "Classic Menu", "CLASSIC MENU", Vec2(-540, -210), Vec2(520, 90));
+  plain_button(w, p, "Settings", "SETTINGS", Vec2(-540, -125), Vec2(520, 90));
+  auto& classic = plain_button(w, p, "Classic Menu", "CLASSIC MENU", Vec2(-540, -230), Vec2(520, 90));
   bind(classic.onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
-  auto& more = plain_button(w, p, "More Games", "MORE GAMES", Vec2(-672, -320), Vec2(256, 90));
+  auto& more = plain_button(w, p, "More Games", "MORE GAMES", Vec2(-672, -335), Vec2(256, 90));
   bind(more.onClick, cm, "Redirect");
-  auto& rate = plain_button(w, p, "Rate", "RATE US", Vec2(-408, -320), Vec2(256, 90));
+  auto& rate = plain_button(w, p, "Rate", "RATE US", Vec2(-408, -335), Vec2(256, 90));
   bind(rate.onClick, cm, "OpenURL", {Value::text("https://cityracer.example/rate")});
 
   auto& daily = big_button(w, p, "Daily Reward", "DAILY REWARD", Vec2(700, -130), Vec2(360, 90));
   if (auto* l = daily.object().child("Text")->get_component<ui::Label>()) l->font_size = 34;
 
-  // The car on show and its stats, beside every panel. The car's name comes with the car.
-  auto& stats = box(w, *g.canvas, "Car Stats", Vec2(720, 320), Vec2(400, 190), kCard);
+  // The car on show and its stats, beside every panel.
+  auto& stats = box(w, *g.canvas, "Car Stats", Vec2(720, 235), Vec2(400, 190), kCard);
+  auto& name = stats.object().add_component<ShowroomCarName>();
+  name.label = &caption(w, stats.object(), "Name", "", Vec2(0, 60), 40, Vec2(380, 56));
+  name.label->color = {0.95f, 0.6f, 0.1f, 1};
+  for (const auto& car : garage_catalogue::kCars) name.names.emplace_back(car.name);
   caption(w, stats.object(), "Caption", "TOP SPEED", Vec2(0, 8), 26, Vec2(380, 36));
   cm.EnginePowerText = &caption(w, stats.object(), "Power", "0", Vec2(-30, -45), 60, Vec2(220, 76));
   caption(w, stats.object(), "Unit", "KM/H", Vec2(120, -52), 30, Vec2(100, 40));
@@ -69,7 +74,7 @@ void build_showroom(Garage& g) {
   CanvasManager& cm = g.cm;
   auto& p = see_through_panel(w, *g.canvas, "Car Selection Panel", false);
   cm.CarSelectionpanel = &p;
-  caption(w, p, "Title", "SHOWROOM", Vec2(0, 380), 60, Vec2(800, 80));
+  caption(w, p, "Title", "SHOWROOM", Vec2(0, 290), 60, Vec2(800, 80));
 
   auto& prev = plain_button(w, p, "Previous", "<", Vec2(-440, 0), Vec2(110, 160));
   bind(prev.onClick, cm, "Previous");
@@ -92,10 +97,10 @@ void build_showroom(Garage& g) {
 
   // The modification column and the arrows that slide it in and out.
   auto at = [](float y) { return Vec2(kColumnHomeX, y); };
-  auto& column = box(w, p, "Modification Panel", at(-20), Vec2(380, 800), kCard);
+  auto& column = box(w, p, "Modification Panel", at(-60), Vec2(380, 760), kCard);
   column.raycast_target = true;
   cm.ModificationPanel = &column.object();
-  cm.Title = &caption(w, p, "Modification Title", "UPGRADES", at(330), 48, Vec2(360, 70)).object();
+  cm.Title = &caption(w, p, "Modification Title", "UPGRADES", at(275), 48, Vec2(360, 70)).object();
   struct Entry {
     const char* name;
     const char* text;
@@ -104,7 +109,7 @@ void build_showroom(Garage& g) {
     CanvasManager::Object CanvasManager::*field;
   };
   const Entry entries[6] = {
-      {"Engine Button", "ENGINE", "Engine", 1, &CanvasManager::EngineBtn},
+      {"Engine Button", "ENGINE", "Engine", 0, &CanvasManager::EngineBtn},
       {"Suspension Button", "SUSPENSION", "Suspension", 2, &CanvasManager::SusBtn},
       {"Camber Button", "CAMBER", "Chamber", 2, &CanvasManager::ChamBtn},
       {"Rim Button", "RIMS", "Rims", 2, &CanvasManager::RimBtn},
@@ -113,7 +118,7 @@ void build_showroom(Garage& g) {
   };
   for (int i = 0; i < 6; ++i) {
     const Entry& e = entries[i];
-    auto& b = plain_button(w, p, e.name, e.text, at(220 - 100 * static_cast<float>(i)), Vec2(320, 84));
+    auto& b = plain_button(w, p, e.name, e.text, at(185 - 95 * static_cast<float>(i)), Vec2(320, 80));
     bind(b.onClick, cm, e.op);
     if (e.view >= 0) bind(b.onClick, *cm.CameraView, "SetPointTarget", {Value::integer(e.view)});
     cm.*(e.field) = &b.object();
@@ -121,19 +126,19 @@ void build_showroom(Garage& g) {
   // Opening the suspension or camber panel shows what that set-up costs straight away.
   bind(cm.SusBtn->get_component<ui::Button>()->onClick, cm, "SusImpact");
   bind(cm.ChamBtn->get_component<ui::Button>()->onClick, cm, "ChamImpact");
-  auto& hint = box(w, p, "Buy Modification Panel", at(-395), Vec2(360, 54), {0.95f, 0.6f, 0.1f, 0.25f});
+  auto& hint = box(w, p, "Buy Modification Panel", at(-385), Vec2(360, 54), {0.95f, 0.6f, 0.1f, 0.25f});
   caption(w, hint.object(), "Text", "COINS BUY UPGRADES", Vec2(0), 26, Vec2(340, 44));
   cm.BuyModificationPanel = &hint.object();
   cm.LeftBtn =
-      &box(w, p, "Left Edge", Vec2(kColumnHomeX - 196, -20), Vec2(12, 800), {0.95f, 0.6f, 0.1f, 1}).object();
+      &box(w, p, "Left Edge", Vec2(kColumnHomeX - 196, -60), Vec2(12, 760), {0.95f, 0.6f, 0.1f, 1}).object();
 
-  auto& open_tab = plain_button(w, p, "Open Upgrades Tab", ">", Vec2(-925, -20), Vec2(60, 200));
+  auto& open_tab = plain_button(w, p, "Open Upgrades Tab", ">", Vec2(-925, -60), Vec2(60, 200));
   bind(open_tab.onClick, cm, "ModificationShow");
   cm.NxtBtn = &open_tab.object();
   auto& open_text = big_button(w, p, "Upgrades", "UPGRADES", Vec2(-700, -380), Vec2(320, 100));
   bind(open_text.onClick, cm, "ModificationShow");
   cm.NxtBtn1 = &open_text.object();
-  auto& close_tab = plain_button(w, p, "Close Upgrades Tab", "<", Vec2(-540, -20), Vec2(60, 200));
+  auto& close_tab = plain_button(w, p, "Close Upgrades Tab", "<", Vec2(-540, -60), Vec2(60, 200));
   bind(close_tab.onClick, cm, "ModificationHide");
   close_tab.object().set_active(false);
   cm.PrevBtn = &close_tab.object();
@@ -152,7 +157,7 @@ void build_modification_panels(Garage& g) {
   auto& engine_panel = see_through_panel(w, *g.canvas, "Engine Panel", false);
   cm.Enginepanel = &engine_panel;
   auto& eb = content_box(w, engine_panel, "ENGINE");
-  caption(w, eb, "Hint", "CHOOSE A TUNING LEVEL", Vec2(0, 270), 30, Vec2(700, 44));
+  caption(w, eb, "Hint", "CHOOSE A TUNING LEVEL", Vec2(0, 245), 30, Vec2(700, 44));
   for (std::size_t i = 0; i < kEngineLevels.size(); ++i) {
     float x = i % 2 == 0 ? -180.0f : 180.0f, y = i < 2 ? 150.0f : 20.0f;
     auto& b = plain_button(w, eb, "Level " + std::to_string(i + 1),

@@ -12,8 +12,9 @@
 
 namespace scenes::garage_scene {
 
-// Layout on the 1920 x 1080 reference canvas (centre origin, y up).
-inline constexpr float kTopBarY = 490;
+// Layout on the 1920 x 1080 reference canvas (centre origin, y up). The advert banner takes the
+// top 95 units, so the garage's own bar sits just under it.
+inline constexpr float kTopBarY = 395;
 
 struct Garage {
   World& w;

@@ -148,11 +148,6 @@ void build_room(Garage& g) {
     vehicle::set_kinematic(car, true);
     if (auto* c = vehicle::controller_of(car)) c->set_sound(false);
     dress(w, car, model, i);
-    // The car's name, drawn over the stats box while this car is the one on show.
-    auto& name_canvas = object(w, "Name Canvas", &car);
-    name_canvas.add_component<ui::Canvas>().sortingOrder = 1;
-    caption(w, name_canvas, "Name", model.name, Vec2(720, 380), 40, Vec2(380, 56)).color = {0.95f, 0.6f, 0.1f,
-                                                                                            1};
     car.set_active(false);
     cm.Cars.emplace_back(&car);
     cm.CarPrices.push_back(model.price);

@@ -37,10 +37,16 @@ SceneObject& marked_choice(Garage& g, SceneObject& parent, const std::string& na
 void build_settings(Garage& g) {
   World& w = g.w;
   CanvasManager& cm = g.cm;
-  auto& p = panel(w, *g.overlay, "Setting Panel", false, Vec2(1400, 860));
+  // The settings dim everything behind them; their own close button stands in for the back
+  // button under the shade.
+  auto& shade = panel(w, *g.overlay, "Setting Panel", false);
+  shade.get_component<ui::Image>()->color = {0, 0, 0, 0.6f};
+  cm.SettingPanel = &shade;
+  auto& p = panel(w, shade, "Box", true, Vec2(1400, 800), Vec2(0, -45));
   p.get_component<ui::Image>()->color = kCard;
-  cm.SettingPanel = &p;
-  caption(w, p, "Title", "SETTINGS", Vec2(0, 360), 64, Vec2(1200, 90));
+  auto& close = plain_button(w, p, "Close", "X", Vec2(640, 340), Vec2(80, 80));
+  bind(close.onClick, cm, "ClosePanel", {Value::of_object(&shade)});
+  caption(w, p, "Title", "SETTINGS", Vec2(0, 330), 64, Vec2(1200, 90));
 
   caption(w, p, "Graphics Caption", "GRAPHICS", Vec2(-520, 240), 36, Vec2(300, 50));
   cm.veryhighgreen = &marked_choice(g, p, "Very High", "VERY HIGH", Vec2(-240, 240), "Quality_V_high");
@@ -69,11 +75,11 @@ void build_settings(Garage& g) {
     cm.*r.field = &s;
   }
 
-  auto& save = big_button(w, p, "Save", "SAVE", Vec2(0, -340), Vec2(380, 100));
+  auto& save = big_button(w, p, "Save", "SAVE", Vec2(0, -330), Vec2(380, 100));
   bind(save.onClick, cm, "SaveSettings");
 
   auto& open = main_button(g, "Settings");
-  bind(open.onClick, cm, "OpenPanel", {Value::of_object(&p)});
+  bind(open.onClick, cm, "OpenPanel", {Value::of_object(&shade)});
   bind(open.onClick, cm, "SettingSound");
 }
 
