@@ -208,10 +208,11 @@ namespace garage {
 
 // Plays a named menu sound through the published sound player; nothing while none is published.
 void play(const char* sound);
-// The balance after paying a price computed in floats: the price is cut towards zero to whole
-// coins, and a price or a result beyond the int range is held at its end instead of wrapping.
+// The balance after paying a price: the price is cut towards zero to whole coins, and a price
+// or a result beyond the int range is held at its end instead of wrapping. Not a number: no
+// payment.
 int coins_after(int coins, double price);
-// Whether a scene object reference is set and active in the hierarchy.
+// Whether a scene object reference is set and the object itself is active.
 bool active(const engine::Ref<engine::SceneObject>& o);
 void show(const engine::Ref<engine::SceneObject>& o, bool shown);
 
