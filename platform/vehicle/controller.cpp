@@ -82,6 +82,10 @@ void CarController::set_sound(bool on) {
   }
 }
 
+void CarController::on_created() {
+  attach_physics();
+}
+
 void CarController::on_start() {
   spawn_position_ = object().position();
   spawn_rotation_ = object().rotation();
@@ -261,12 +265,17 @@ void CarController::recover(float dt) {
 bool CarController::out_of_course() {
   engine::Vec3 p = object().position();
   if (!finite(p)) return true;
-  // The lowest waypoint changes only with the course: looked up now and then.
+  if (auto* rb = rb_.get(); rb && rb->lost()) return true;
+  // The lowest waypoint changes only with the course: looked up now and then. Without a course
+  // the car's start is the only height there is.
   if (floor_at_ < 0 || time().time - floor_at_ >= 1) {
     floor_at_ = time().time;
     floor_ = spawn_known_ ? spawn_position_.y : 0;
-    if (auto* c = find_waypoints_container(world()))
-      for (const auto& w : c->waypoints()) floor_ = std::min(floor_, w.y);
+    if (auto* c = find_waypoints_container(world())) {
+      auto points = c->waypoints();
+      if (!points.empty()) floor_ = points.front().y;
+      for (const auto& w : points) floor_ = std::min(floor_, w.y);
+    }
   }
   return p.y < floor_ - kBelowCourse;
 }
@@ -330,6 +339,9 @@ void CarController::substep(double h) {
   if (!b->isActive() && !driven) return;
   if (driven) b->activate(true);
   chassis_->step(*b, sim.dynamics(), input_, static_cast<float>(h));
+  // Bullet lets a body sleep once it moves slower than a walk for a while; a car still
+  // settling on its springs or rolling to a stop is kept awake, a parked one may sleep.
+  if (b->getLinearVelocity().length2() > 1e-3f || b->getAngularVelocity().length2() > 1e-3f) b->activate();
 }
 
 void CarController::update_wheel_objects() {
@@ -406,6 +418,10 @@ ENGINE_REFLECT(CarController) {
       .field("steerAngle", &CarController::steerAngle)
       .property("forwardSpeed", [](CarController& c) { return c.forward_speed(); })
       .property("groundedWheels", [](CarController& c) { return c.grounded_wheels(); })
+      .property("inputThrottle", [](CarController& c) { return c.input().throttle; })
+      .property("inputBrake", [](CarController& c) { return c.input().brake; })
+      .property("inputSteer", [](CarController& c) { return c.input().steer; })
+      .property("inputBoost", [](CarController& c) { return c.input().boost; })
       .op("SetFrontCamber", &CarController::SetFrontCamber)
       .op("SetRearCamber", &CarController::SetRearCamber)
       .op("SetFrontSuspensionDistances", &CarController::SetFrontSuspensionDistances)

@@ -131,6 +131,7 @@ class CarController : public engine::Component {
   // of the world, a roll onto the roof, or when a computer driver is stuck.
   void reset_onto_course();
 
+  void on_created() override;
   void on_start() override;
   void on_frame() override;
   void on_destroyed() override;

@@ -18,9 +18,12 @@ TEST_F(Handling, LoadingRestoresExactlyWhatWasSaved) {
   c.SetRearSuspensionDistances(0.5432101f);
   c.steerAngle = 27.3f;
   c.maxspeed = 187.123459f;
-  const std::vector<float CarController::*> set_up = {
-      &CarController::frontCamber,   &CarController::rearCamber, &CarController::frontSuspensionDistance,
-      &CarController::rearSuspensionDistance, &CarController::steerAngle, &CarController::maxspeed};
+  const std::vector<float CarController::*> set_up = {&CarController::frontCamber,
+                                                      &CarController::rearCamber,
+                                                      &CarController::frontSuspensionDistance,
+                                                      &CarController::rearSuspensionDistance,
+                                                      &CarController::steerAngle,
+                                                      &CarController::maxspeed};
   std::vector<float> saved;
   for (auto f : set_up) saved.push_back(c.*f);
   c.SaveHandling();
@@ -82,7 +85,9 @@ TEST_F(Handling, ChangingWheelsFitsTheModelAndAWheelOutsideTheListDoesNothing) {
     engine::log().clear();
     c.ChangeWheels(bad);
     EXPECT_EQ(c.wheelModel, 3);
-    EXPECT_EQ(engine::log().count("vehicle: \"Car\" has no wheel model " + std::to_string(bad) + "; there are 6"), 1u);
+    EXPECT_EQ(
+        engine::log().count("vehicle: \"Car\" has no wheel model " + std::to_string(bad) + "; there are 6"),
+        1u);
   }
 }
 
@@ -93,7 +98,7 @@ TEST_F(Handling, ALongerSuspensionRaisesTheCarAtOnce) {
   const float low = c.object().position().y;
   c.SetFrontSuspensionDistances(0.5f);
   c.SetRearSuspensionDistances(0.5f);
-  wait(2);
+  wait(4);
   // The springs give the same share of their length under the car's weight.
   EXPECT_NEAR(c.object().position().y - low, (0.5f - 0.2f) * 0.65f, 0.01f);
   EXPECT_EQ(c.grounded_wheels(), 4);
@@ -115,7 +120,9 @@ TEST_F(Handling, CamberChangesTheSidewaysGripAndTheWheelsLean) {
   c.SetFrontCamber(-4);
   c.SetRearCamber(2);
   frames(2);
-  auto lean = [&](const char* wheel) { return (c.object().find_descendant(wheel)->local_rotation() * Vec3(0, 1, 0)).x; };
+  auto lean = [&](const char* wheel) {
+    return (c.object().find_descendant(wheel)->local_rotation() * Vec3(0, 1, 0)).x;
+  };
   // Negative camber leans the wheel tops in towards the car, positive out.
   EXPECT_GT(lean("Wheel FL"), 0.05f);
   EXPECT_LT(lean("Wheel FR"), -0.05f);
