@@ -9,7 +9,6 @@ namespace render {
 
 namespace {
 
-
 std::string egl_error(const char* what) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));

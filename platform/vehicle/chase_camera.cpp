@@ -1,9 +1,12 @@
 #include <cmath>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
-#include "platform/physics/raycast.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/simulation.h"
+#include "platform/vehicle/chassis.h"
 #include "platform/vehicle/internal.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -42,15 +45,13 @@ void ChaseCamera::on_late_frame() {
   const float dist = std::isfinite(distance) ? std::max(distance, kClosest) : 7;
   const float up = std::isfinite(height) ? height : 2.5f;
   engine::Vec3 want = at - behind * dist + engine::Vec3(0, up, 0);
-  // Behind a wall the car would be hidden: come in front of it.
+  // Behind a wall the car would be hidden: come in front of it. The walls as of the last
+  // physics step will do; the camera does not need the world brought up to date for it.
   if (target.get_component<physics::RigidBody>()) {
     engine::Vec3 ray = want - look;
     float len = glm::length(ray);
-    physics::RayOptions opt;
-    opt.ignore = &target;
-    if (len > 0.01f)
-      if (auto hit = physics::raycast(world(), look, ray, len, opt); hit && !hit->body)
-        want = look + ray / len * std::max(hit->distance - kWallGap, kClosest);
+    float at = len > 0.01f ? static_hit(world().service<physics::Simulation>().dynamics(), look, want) : -1;
+    if (at >= 0) want = look + ray / len * std::max(at * len - kWallGap, kClosest);
   }
   engine::Vec3 pos = want;
   if (placed_) {

@@ -70,15 +70,17 @@ float sign(float v) {
 // different few each step: the car would shake), and slowly; boxes are met exactly here, by
 // their slabs, and everything else goes to Bullet's own test.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self_(self) {}
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self, bool static_only)
+      : ClosestRayResultCallback(from, to), self_(self), static_only_(static_only) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (proxy->m_clientObject == self_) return false;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self_ || (static_only_ && !o->isStaticObject())) return false;
     return ClosestRayResultCallback::needsCollision(proxy);
   }
 
   const btCollisionObject* self_;
+  bool static_only_;
 };
 
 // Where a ray enters a box, and the face's normal in world axes.
@@ -122,8 +124,8 @@ bool box_hit(const btVector3& from, const btVector3& to, const btCollisionObject
 
 // The broadphase's walk along a wheel's ray, as Bullet's own ray test walks it.
 struct WheelCast : btBroadphaseRayCallback {
-  WheelCast(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : result(from, to, self),
+  WheelCast(const btVector3& from, const btVector3& to, const btCollisionObject* self, bool static_only = false)
+      : result(from, to, self, static_only),
         from_(btQuaternion::getIdentity(), from),
         to_(btQuaternion::getIdentity(), to) {
     btVector3 dir = (to - from).normalized();
@@ -166,6 +168,14 @@ struct Contact {
 };
 
 }  // namespace
+
+float static_hit(btCollisionWorld& world, engine::Vec3 from, engine::Vec3 to) {
+  const btVector3 a = bt(from), b = bt(to);
+  if (!finite(a) || !finite(b) || (b - a).length2() < 1e-8f) return -1;
+  WheelCast ray(a, b, nullptr, true);
+  world.getBroadphase()->rayTest(a, b, ray);
+  return ray.result.hasHit() ? ray.result.m_closestHitFraction : -1;
+}
 
 Chassis::Chassis() {
   configure(ChassisSetup{});

@@ -25,6 +25,10 @@ struct ChassisSetup {
   WheelModel wheel;
 };
 
+// How far along from..to (0 to 1) a ray first meets the course's fixed geometry, passing
+// through every body and trigger; negative when it meets none.
+float static_hit(btCollisionWorld& world, engine::Vec3 from, engine::Vec3 to);
+
 class Chassis {
  public:
   Chassis();
