@@ -1,5 +1,7 @@
 // Environments and levels: the lock refresh, the chapter shrink, level choices, scene loads
 // and the level map.
+#include <functional>
+
 #include "game/garage/Uiwaypoint.h"
 #include "platform/ui/scene_loader.h"
 #include "tests/garage/garage_fixture.h"
@@ -92,23 +94,27 @@ TEST_F(Levels, AChapterIndexOutsideTheListsIsBroughtIntoRange) {
 
 TEST_F(Levels, ALevelChoiceStoresTheIndexAndTheCityLoadsItsScene) {
   struct Case {
-    void (CanvasManager::*choose)(int);
+    std::function<void(CanvasManager&)> choose;
     const char* key;
-    void (CanvasManager::*load)();
+    std::function<void(CanvasManager&)> load;
     const char* scene;
   };
-  using C = CanvasManager;
-  for (const Case& c :
-       {Case{&C::SelectLondonLevel, "londonlevel", &C::SetEnvironmentLondon, "London"},
-        Case{&C::SelectShangaiLevel, "shangailevel", &C::SetEnvironmentShangai, "Shanghai"},
-        Case{&C::SelectCapetownLevel, "Capetownlevel", &C::SetEnvironmentCapetown, "CapeTown"}}) {
+  const Case cases[] = {
+      {[](CanvasManager& m) { m.SelectLondonLevel(3); }, "londonlevel",
+       [](CanvasManager& m) { m.SetEnvironmentLondon(); }, "London"},
+      {[](CanvasManager& m) { m.SelectShangaiLevel(3); }, "shangailevel",
+       [](CanvasManager& m) { m.SetEnvironmentShangai(); }, "Shanghai"},
+      {[](CanvasManager& m) { m.SelectCapetownLevel(3); }, "Capetownlevel",
+       [](CanvasManager& m) { m.SetEnvironmentCapetown(); }, "CapeTown"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
     reset_world();
     add_scenes();
     start();
-    (cm->*c.choose)(3);
+    c.choose(*cm);
     EXPECT_EQ(prefs::get_int(c.key), 3);
-    (cm->*c.load)();
+    c.load(*cm);
     EXPECT_TRUE(shown(cm->Mineloading));
     frames(1);
     EXPECT_EQ(world().active_scene_name(), c.scene);

@@ -1,4 +1,6 @@
 // Settings (quality, steering, volume) and the menu sound player.
+#include <functional>
+
 #include "platform/render/quality.h"
 #include "tests/garage/garage_fixture.h"
 
@@ -20,19 +22,21 @@ TEST_F(Settings, AFreshStartAppliesVeryHighQualityAndTiltWithTwoClicks) {
 }
 
 TEST_F(Settings, TheChosenQualityIsKeptForTheNextStart) {
+  using C = CanvasManager;
   struct Case {
-    void (CanvasManager::*op)();
+    std::function<void(CanvasManager&)> op;
     int engine_index;
     CanvasManager::Object CanvasManager::*marker;
   };
-  using C = CanvasManager;
-  for (const Case& c :
-       {Case{&C::Quality_Low, 3, &C::Lowgreen}, Case{&C::Quality_medium, 4, &C::Mediumgreen},
-        Case{&C::Quality_high, 5, &C::Highgreen}, Case{&C::Quality_V_high, 6, &C::veryhighgreen}}) {
+  const Case cases[] = {{[](C& m) { m.Quality_Low(); }, 3, &C::Lowgreen},
+                        {[](C& m) { m.Quality_medium(); }, 4, &C::Mediumgreen},
+                        {[](C& m) { m.Quality_high(); }, 5, &C::Highgreen},
+                        {[](C& m) { m.Quality_V_high(); }, 6, &C::veryhighgreen}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.engine_index);
     reset_world();
     start();
-    (cm->*c.op)();
+    c.op(*cm);
     EXPECT_EQ(render::quality(), 6 - c.engine_index);
     for (auto m : {&C::veryhighgreen, &C::Highgreen, &C::Mediumgreen, &C::Lowgreen})
       EXPECT_EQ(shown(cm->*m), m == c.marker);

@@ -1,6 +1,7 @@
 // Engine and suspension/camber upgrades, their prices, the indicators and the modification view.
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/anim/tween.h"
@@ -151,18 +152,19 @@ TEST_F(Upgrades, IndicatorsTurnAboutZWithTheirSliders) {
   s.minValue = -10;
   s.maxValue = 10;
   auto z_of = [](const CanvasManager::Object& o) { return o->local_euler_angles().z; };
+  using C = CanvasManager;
   struct Case {
-    void (CanvasManager::*op)(ui::Slider*);
+    std::function<void(CanvasManager&, ui::Slider*)> op;
     CanvasManager::Object CanvasManager::*indicator;
     float value, degrees;
   };
-  using C = CanvasManager;
-  for (const Case& c :
-       {Case{&C::FrontChamberUiMove, &C::FrontChamberUI, 3, 3},
-        Case{&C::BackChamberUiMove, &C::BackChamberUI, 3, -3}, Case{&C::FrontSusUIMove, &C::SusUI, 2, 10},
-        Case{&C::BackSusUIMove, &C::SusUI, 2, -10}}) {
+  const Case cases[] = {{[](C& m, ui::Slider* v) { m.FrontChamberUiMove(v); }, &C::FrontChamberUI, 3, 3},
+                        {[](C& m, ui::Slider* v) { m.BackChamberUiMove(v); }, &C::BackChamberUI, 3, -3},
+                        {[](C& m, ui::Slider* v) { m.FrontSusUIMove(v); }, &C::SusUI, 2, 10},
+                        {[](C& m, ui::Slider* v) { m.BackSusUIMove(v); }, &C::SusUI, 2, -10}};
+  for (const Case& c : cases) {
     s.value = c.value;
-    (cm->*c.op)(&s);
+    c.op(*cm, &s);
     // Euler angles read back within 0..360: -3 degrees reads as 357.
     EXPECT_NEAR(std::remainder(z_of(cm->*c.indicator) - c.degrees, 360.0f), 0, 1e-3);
   }
