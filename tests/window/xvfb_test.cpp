@@ -72,7 +72,12 @@ class InAWindow : public ::testing::Test {
   // Runs the script in a window of kW x kH; the exit status, with everything printed in `output_`.
   int run(const std::string& script) {
     std::ofstream(dir_ / "window.crs") << script;
-    std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '" + xvfb_run_ +
+    // Under the sanitizers, the program's leak check comes after Mesa and SDL have unloaded the
+    // driver modules whose memory they keep, so those leaks cannot be told apart by module; the
+    // window's own code is leak-checked in-process by the render and mixer tests instead.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string sanitizers = asan ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+    std::string cmd = sanitizers + "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '" + xvfb_run_ +
                       "' -a -s '-screen 0 1280x720x24' '" + program_ + "' --window " + std::to_string(kW) +
                       "x" + std::to_string(kH) + " --data-dir '" + file("data") + "' --fresh --script '" +
                       file("window.crs") + "' >'" + file("out.txt") + "' 2>&1";
