@@ -124,7 +124,8 @@ bool box_hit(const btVector3& from, const btVector3& to, const btCollisionObject
 
 // The broadphase's walk along a wheel's ray, as Bullet's own ray test walks it.
 struct WheelCast : btBroadphaseRayCallback {
-  WheelCast(const btVector3& from, const btVector3& to, const btCollisionObject* self, bool static_only = false)
+  WheelCast(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+            bool static_only = false)
       : result(from, to, self, static_only),
         from_(btQuaternion::getIdentity(), from),
         to_(btQuaternion::getIdentity(), to) {

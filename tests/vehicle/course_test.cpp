@@ -171,6 +171,23 @@ TEST_F(Course, TheChaseCameraFollowsItsCarFromBehind) {
   EXPECT_EQ(cam.maxfov, 100);  // the widest angle is the game's to set
 }
 
+TEST_F(Course, TheChaseCameraComesInFrontOfAWallBehindTheCar) {
+  // Backed up to a tall wall at the road's right, 1.5 m from it, facing across the road.
+  const scenes::Frame& f = course.line[40];
+  auto& wall = world().create_object("Tall Wall");
+  wall.set_position(f.point + f.side * 11.5f + Vec3(0, 4, 0));
+  wall.set_rotation(glm::quatLookAtLH(f.side, Vec3(0, 1, 0)));
+  wall.add_component<physics::BoxCollider>().size = Vec3(30, 8, 1);
+  auto& c = car(f.point + f.side * 9.5f + Vec3(0, 0.6f, 0));
+  c.object().set_rotation(glm::quatLookAtLH(-f.side, Vec3(0, 1, 0)));
+  auto& cam = world().create_object("Main Camera").add_component<vehicle::ChaseCamera>();
+  cam.SetTarget(&c);
+  wait(1);
+  const float out = glm::dot(cam.object().position() - f.point, f.side);
+  EXPECT_LT(out, 11);  // the wall stands 11 m out
+  EXPECT_GT(out, 9.5f);
+}
+
 // The positions and rotations of every car, bit for bit.
 std::uint64_t hash_cars(const std::vector<SceneObject*>& cars) {
   std::uint64_t h = 1469598103934665603ull;
