@@ -36,8 +36,8 @@ constexpr float kSteerReturn = 4;       // rad/s it comes back to the centre
 constexpr float kSteerFade = 15;        // m/s at which the lock is halved
 constexpr float kRollInfluence = 0.3f;  // share of the tyres' sideways lever that rolls the car
 constexpr float kMinNormalUp = 0.3f;    // steeper than this is a wall, not ground
-constexpr unsigned kCastEvery = 12;     // steps between a wheel's rays, at most
-constexpr float kPlaneReach = 2.5f;     // metres from its last hit a wheel trusts the plane
+constexpr unsigned kCastEvery = 16;     // steps between a wheel's rays, at most
+constexpr float kPlaneReach = 3.5f;     // metres from its last hit a wheel trusts the plane
 
 btVector3 bt(const engine::Vec3& v) {
   return {v.x, v.y, v.z};
@@ -387,6 +387,8 @@ void Chassis::step(btRigidBody& body, btCollisionWorld& world, const DriveInput&
 
   // Tyres.
   const float grip = kGrip * s.wheel.grip;
+  const btVector3& inv_inertia = body.getInvInertiaDiagLocal();
+  const float easiest_turn = std::max({inv_inertia.x(), inv_inertia.y(), inv_inertia.z()});
   for (int i = 0; i < 4; ++i) {
     WheelState& ws = wheels_[i];
     if (!ws.grounded) {
@@ -416,16 +418,22 @@ void Chassis::step(btRigidBody& body, btCollisionWorld& world, const DriveInput&
     }
     // What each tyre may do at most to the speed at its contact in this step: stop it, never
     // reverse it. Shared by the tyres on the ground, since all of them act on the same body.
+    // The body's mass as felt at the contact is worked out only where the limit can bite: a
+    // bound below it (every mass there at the lever's full length on the body's easiest axis)
+    // settles most tyres at speed.
     const float share = 1.0f / static_cast<float>(grounded);
-    const float mass_along = 1 / body.computeImpulseDenominator(c.point, along);
-    const float mass_across = 1 / body.computeImpulseDenominator(c.point, across);
-    const float stop_along = std::fabs(vl) * mass_along / h * share;
-    const float stop_across = std::fabs(vs) * mass_across / h * share;
+    const float least_mass = 0.99f / (body.getInvMass() + at.length2() * easiest_turn);
+    auto stop = [&](float speed, const btVector3& dir, float wanted) {
+      float bound = std::fabs(speed) * least_mass / h * share;
+      if (wanted <= bound) return wanted;
+      const float mass = 1 / body.computeImpulseDenominator(c.point, dir);
+      return std::min(wanted, std::fabs(speed) * mass / h * share);
+    };
 
     const float drive_share = (ws.front ? s.body.front_drive : 1 - s.body.front_drive) / 2;
     const float brake_share = (ws.front ? 0.6f : 0.4f) / 2;
     float resist = brake * brake_share + hold_back * drive_share + kRollResistance * load;
-    float f_along = pull * drive_share - sign(vl) * std::min(resist, stop_along);
+    float f_along = pull * drive_share - sign(vl) * stop(vl, along, resist);
 
     const float camber = s.camber[axle];
     const float mu_along = grip * (1 - 0.01f * std::fabs(camber));
@@ -433,7 +441,7 @@ void Chassis::step(btRigidBody& body, btCollisionWorld& world, const DriveInput&
     // The slip angle by its tangent, which serves the tyre's curve as well as the angle.
     const float x = std::fabs(vs) / (std::max(std::fabs(vl), kSlipFloor) * kPeakSlipTangent);
     const float curve = x < 1 ? x * (2 - x) : std::max(0.75f, 1 - 0.08f * (x - 1));
-    float f_across = -sign(vs) * std::min(mu_across * load * curve, stop_across);
+    float f_across = -sign(vs) * stop(vs, across, mu_across * load * curve);
 
     // Pulling and cornering share one grip. Cornering has it first, as a car's traction and
     // brake control give it: what is left may pull or brake, and the rest spins or locks.

@@ -219,9 +219,7 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
     float curve = line.curvature(j);
     if (curve > 1e-4f) {
       // On the inside of the turn the lane turns tighter.
-      engine::Vec3 a = line.direction(j - 1), b = line.direction(j);
-      float turning_right = a.x * b.z - a.z * b.x < 0 ? 1.0f : -1.0f;
-      float radius = std::max(1 / curve - lane * turning_right, 4.0f);
+      float radius = std::max(1 / curve - lane * line.turn(j), 4.0f);
       float fastest = std::sqrt(corner * radius);
       target = std::min(target, std::sqrt(fastest * fastest + 2 * braking * d));
     }

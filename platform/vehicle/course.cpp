@@ -34,6 +34,7 @@ bool CourseLine::update(const std::vector<engine::Vec3>& points) {
   len_.assign(pts_.size(), 0);
   curv_.assign(pts_.size(), 0);
   start_.assign(pts_.size(), 0);
+  turn_.assign(pts_.size(), 1);
   total_ = 0;
   for (int i = 0; i < n_; ++i) {
     engine::Vec3 d = flat(point(i + 1) - point(i));
@@ -54,6 +55,8 @@ bool CourseLine::update(const std::vector<engine::Vec3>& points) {
     // A turn back on itself has no circle: treat it as the tightest turn there is.
     if (lu > 0 && lv > 0 && glm::dot(u, v) < 0) sine = 1;
     curv_[i] = chord > 0.01f ? 2 * sine / chord : 0;
+    // Heading from +z towards +x is turning right.
+    turn_[i] = cross < 0 ? 1.0f : -1.0f;
   }
   return usable();
 }

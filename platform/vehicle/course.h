@@ -39,12 +39,19 @@ class CourseLine {
   // `lane` metres to the right of the line.
   engine::Vec3 ahead(int segment, engine::Vec3 p, float ahead, float lane) const;
 
-  int wrap(int i) const { return n_ ? ((i % n_) + n_) % n_ : 0; }
+  // +1 where the course turns right at waypoint i, -1 where it turns left.
+  float turn(int i) const { return turn_[wrap(i)]; }
+
+  int wrap(int i) const {
+    if (i >= 0 && i < n_) return i;
+    if (i >= n_ && i < 2 * n_) return i - n_;
+    return n_ ? ((i % n_) + n_) % n_ : 0;
+  }
 
  private:
   std::vector<engine::Vec3> raw_;  // as given, to notice changes
   std::vector<engine::Vec3> pts_, dir_;
-  std::vector<float> len_, curv_, start_;
+  std::vector<float> len_, curv_, start_, turn_;
   float total_ = 0;
   int n_ = 0;
   bool built_ = false;
