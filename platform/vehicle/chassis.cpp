@@ -36,8 +36,8 @@ constexpr float kSteerReturn = 4;       // rad/s it comes back to the centre
 constexpr float kSteerFade = 15;        // m/s at which the lock is halved
 constexpr float kRollInfluence = 0.3f;  // share of the tyres' sideways lever that rolls the car
 constexpr float kMinNormalUp = 0.3f;    // steeper than this is a wall, not ground
-constexpr unsigned kCastEvery = 16;     // steps between a wheel's rays, at most
-constexpr float kPlaneReach = 3.5f;     // metres from its last hit a wheel trusts the plane
+constexpr unsigned kCastEvery = 12;     // steps between a wheel's rays, at most
+constexpr float kPlaneReach = 2.5f;     // metres from its last hit a wheel trusts the plane
 
 btVector3 bt(const engine::Vec3& v) {
   return {v.x, v.y, v.z};

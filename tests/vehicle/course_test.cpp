@@ -235,7 +235,7 @@ TEST_F(Course, TheSameRaceTwiceEndsBitForBitTheSame) {
   const std::uint64_t first = short_race(), second = short_race();
   EXPECT_EQ(first, second);
   // The result of this build's arithmetic: a change in it means the race itself changed.
-  EXPECT_EQ(first, 0x882fd70749bc5dbfull) << std::hex << first;
+  EXPECT_EQ(first, 0x9cb8462cd7c3ba6eull) << std::hex << first;
 }
 
 }  // namespace
