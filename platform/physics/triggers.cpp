@@ -14,8 +14,18 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   OverlapCollector(const btCollisionObject& self, const Actor* rides, std::vector<Inside>& found)
       : self_(self), rides_(rides), found_(found) {}
 
+  // Who may count is settled before the narrow phase: a static trigger's box always reaches
+  // the course's walls, and testing their triangles every step costs more than the race.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return (proxy->m_collisionFilterGroup & btBroadphaseProxy::SensorTrigger) == 0;
+    if (proxy->m_collisionFilterGroup & btBroadphaseProxy::SensorTrigger) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Actor* a = o ? actor_of(*o) : nullptr;
+    return counts(a);
+  }
+
+  bool counts(const Actor* a) const {
+    if (!a || a->kind == ActorKind::trigger || a == rides_) return false;
+    return rides_ || a->kind != ActorKind::fixed;
   }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -24,8 +34,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     if (cp.getDistance() >= 0) return 0;
     const btCollisionObjectWrapper* other = w0->getCollisionObject() == &self_ ? w1 : w0;
     const Actor* a = actor_of(*other->getCollisionObject());
-    if (!a || a->kind == ActorKind::trigger || a == rides_) return 0;
-    if (!rides_ && a->kind == ActorKind::fixed) return 0;
+    if (!counts(a)) return 0;
     // A compound child carries its index on its shape; the wrappers above it are Bullet's own.
     int child = -1;
     for (const btCollisionObjectWrapper* w = other; w && child < 0; w = w->m_parent)
