@@ -41,9 +41,12 @@ int WayPointCalculator::waypoint_of(std::size_t car) const {
 void WayPointCalculator::on_frame() {
   if (!table_built) return;
   const std::size_t cars = Ai.size();
+  // Each car's waypoint once a frame; the pairwise steps below only read them.
+  waypoints_.resize(cars);
+  for (std::size_t i = 0; i < cars; ++i) waypoints_[i] = waypoint_of(i);
   for (std::size_t i = 0; i < cars; ++i) {
     for (std::size_t j = 0; j < cars; ++j) {
-      int wi = waypoint_of(i), wj = waypoint_of(j);
+      int wi = waypoints_[i], wj = waypoints_[j];
       auto& rec = PositionData[i];
       if (wi > wj && rec.Position > 1 && !rec.Pass[j]) {
         rec.Pass[j] = true;

@@ -32,4 +32,5 @@ class WayPointCalculator : public engine::Component {
  private:
   engine::Routine build_table();
   int waypoint_of(std::size_t car) const;
+  std::vector<int> waypoints_;
 };

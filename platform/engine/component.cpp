@@ -32,6 +32,7 @@ bool Component::is_active_and_enabled() const {
 void Component::start_routine(Routine routine) {
   if (destroy_pending_ || routine.done()) return;
   routines_.push_back(std::move(routine));
+  object_->world().wants_timed_steps(*this);
   // Run up to the first wait now, as the caller expects; the vector may grow meanwhile.
   std::size_t at = routines_.size() - 1;
   Routine started = std::move(routines_[at]);
@@ -69,6 +70,7 @@ void Component::invoke(std::string_view op, double delay) {
 void Component::invoke_later(double delay, std::function<void()> call, std::string label) {
   if (destroy_pending_) return;
   delayed_.push_back({time().time + delay, std::move(label), std::move(call)});
+  object_->world().wants_timed_steps(*this);
 }
 
 void Component::cancel_invokes() {

@@ -51,8 +51,10 @@ class Component : public Living {
   virtual void on_created() {}
   virtual void on_enabled() {}
   virtual void on_start() {}
-  virtual void on_frame() {}
-  virtual void on_late_frame() {}
+  // The base versions note that the class has none of its own, and the frame loop stops
+  // calling them: most components of a scene have no every-frame work.
+  virtual void on_frame() { no_frame_ = true; }
+  virtual void on_late_frame() { no_late_frame_ = true; }
   virtual void on_trigger_enter(SceneObject& /*other*/) {}
   virtual void on_trigger_exit(SceneObject& /*other*/) {}
   virtual void on_disabled() {}
@@ -80,6 +82,10 @@ class Component : public Living {
   bool live_enabled_ = false;  // whether on_enabled was the last of enable/disable delivered
   bool destroy_pending_ = false;
   bool start_queued_ = false;
+  bool no_frame_ = false;
+  bool no_late_frame_ = false;
+  bool in_timed_list_ = false;
+  std::uint64_t serial_ = 0;  // creation order across the world
   std::vector<Routine> routines_;
   std::vector<DelayedCall> delayed_;
 };

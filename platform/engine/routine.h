@@ -27,7 +27,7 @@ struct Wait {
   double seconds = 0;
   double started_at = 0;  // the clock the wait runs on, when it began
   std::uint64_t started_frame = 0;
-  const void* condition = nullptr;                  // the callable, owned by the routine's frame
+  const void* condition = nullptr;                // the callable, owned by the routine's frame
   bool (*test)(const void* condition) = nullptr;  // calls it
 
   bool ready(const Time& time) const;

@@ -27,6 +27,7 @@ void SceneObject::set_parent(SceneObject* parent) {
     parent_->children_.push_back(this);
     scene_id_ = parent_->scene_id_;
   }
+  moved();
   if (was_active != active_in_hierarchy()) world_->activation_changed(*this);
 }
 
@@ -96,8 +97,14 @@ glm::mat4 SceneObject::local_matrix() const {
   return glm::scale(m, local_scale_);
 }
 
+// Objects are read far more often than they move (every car's parts, every frame), so the
+// world matrix is kept until this object or one above it moves.
 glm::mat4 SceneObject::world_matrix() const {
-  return parent_ ? parent_->world_matrix() * local_matrix() : local_matrix();
+  if (world_stale_) {
+    world_matrix_ = parent_ ? parent_->world_matrix() * local_matrix() : local_matrix();
+    world_stale_ = false;
+  }
+  return world_matrix_;
 }
 
 Vec3 SceneObject::position() const {
@@ -110,10 +117,12 @@ Quat SceneObject::rotation() const {
 
 void SceneObject::set_position(Vec3 p) {
   local_position_ = parent_ ? Vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(p, 1)) : p;
+  moved();
 }
 
 void SceneObject::set_rotation(Quat q) {
   local_rotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  moved();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {

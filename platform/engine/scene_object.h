@@ -50,9 +50,18 @@ class SceneObject : public Living {
   Vec3 local_position() const { return local_position_; }
   Quat local_rotation() const { return local_rotation_; }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_position(Vec3 p) { local_position_ = p; }
-  void set_local_rotation(Quat q) { local_rotation_ = glm::normalize(q); }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_position(Vec3 p) {
+    local_position_ = p;
+    moved();
+  }
+  void set_local_rotation(Quat q) {
+    local_rotation_ = glm::normalize(q);
+    moved();
+  }
+  void set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    moved();
+  }
   Vec3 position() const;
   Quat rotation() const;
   void set_position(Vec3 p);
@@ -98,6 +107,13 @@ class SceneObject : public Living {
 
   void attach(std::unique_ptr<Component> c);
   void refresh_activation();  // delivers enable/disable after an activation change
+  // Forgets the kept world matrix of this object and everything under it. A kept matrix
+  // implies kept ones all the way up, so a subtree already forgotten needs no walk.
+  void moved() {
+    if (world_stale_) return;
+    world_stale_ = true;
+    for (SceneObject* c : children_) c->moved();
+  }
   void end();
 
   World* world_;
@@ -111,6 +127,8 @@ class SceneObject : public Living {
   Vec3 local_position_{0};
   Quat local_rotation_{1, 0, 0, 0};
   Vec3 local_scale_{1};
+  mutable glm::mat4 world_matrix_{1};  // parent's world matrix times the local one, while fresh
+  mutable bool world_stale_ = true;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

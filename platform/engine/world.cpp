@@ -31,6 +31,7 @@ void World::destroy(SceneObject& obj) {
 void World::mark_destroy(SceneObject& obj) {
   if (obj.destroy_pending_) return;
   obj.destroy_pending_ = true;
+  population_changed();
   destroys_pending_ = true;
   for (auto& c : obj.components_) c->destroy_pending_ = true;
   for (auto* ch : obj.children_) mark_destroy(*ch);
@@ -40,6 +41,7 @@ void World::destroy(Component& c) {
   if (c.destroy_pending_) return;
   c.destroy_pending_ = true;
   destroys_pending_ = true;
+  population_changed();
 }
 
 void World::keep_across_scenes(SceneObject& obj) {
@@ -86,7 +88,11 @@ std::vector<SceneObject*> World::roots() const {
 // --- components and activation ---------------------------------------------------------
 
 void World::register_component(Component& c) {
+  c.serial_ = next_serial_++;
   components_.push_back(&c);
+  frame_list_.push_back(&c);
+  late_list_.push_back(&c);
+  population_changed();
   if (building_ > 0) {
     pending_creation_.push_back(&c);
   } else {
@@ -95,6 +101,7 @@ void World::register_component(Component& c) {
 }
 
 void World::activation_changed(SceneObject& obj) {
+  population_changed();
   // While a scene is being built nothing is delivered: fields are still being filled in.
   if (building_ > 0) return;
   bool active = obj.active_in_hierarchy() && !obj.destroy_pending_;
@@ -180,22 +187,24 @@ void World::step(double dt) {
   run_starts();
   // 4. Every-frame callbacks, in creation order. Components added meanwhile wait for their
   //    start next frame; destroyed ones are skipped but stay in the list until step 8.
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->is_active_and_enabled()) c->on_frame();
+  bool idle = false;
+  for (std::size_t i = 0, n = frame_list_.size(); i < n; ++i) {
+    Component* c = frame_list_[i];
+    if (c->started_ && !c->no_frame_ && c->is_active_and_enabled()) c->on_frame();
+    idle = idle || c->no_frame_;
   }
+  if (idle) std::erase_if(frame_list_, [](Component* c) { return c->no_frame_; });
   // 5. Timed steps and delayed calls, after the frame callbacks so that a routine waiting a
   //    frame sees what this frame changed.
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->destroy_pending_ && (!c->delayed_.empty() || !c->routines_.empty()))
-      c->run_timed_steps(time_);
-  }
+  run_timed_steps();
   // 6. Late callbacks: cameras and followers see where everything ended up this frame.
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->is_active_and_enabled()) c->on_late_frame();
+  idle = false;
+  for (std::size_t i = 0, n = late_list_.size(); i < n; ++i) {
+    Component* c = late_list_[i];
+    if (c->started_ && !c->no_late_frame_ && c->is_active_and_enabled()) c->on_late_frame();
+    idle = idle || c->no_late_frame_;
   }
+  if (idle) std::erase_if(late_list_, [](Component* c) { return c->no_late_frame_; });
   // 7. Tweens move what the frame's logic asked to move.
   run_hooks(Phase::tweens);
   // 8. Deferred destroys. This comes after everything that might still expect a destroyed
@@ -204,6 +213,33 @@ void World::step(double dt) {
   // 9. A pending scene change last, so that the whole frame ran in the scene it began in.
   advance_scene_loads();
   run_hooks(Phase::end_of_frame);
+}
+
+void World::wants_timed_steps(Component& c) {
+  if (c.in_timed_list_) return;
+  c.in_timed_list_ = true;
+  auto at = std::upper_bound(timed_list_.begin(), timed_list_.end(), c.serial_,
+                             [](std::uint64_t s, const Component* o) { return s < o->serial_; });
+  // Inserted at or before the running pass's place: the pass keeps to the component it is on.
+  if (timed_cursor_ != SIZE_MAX && static_cast<std::size_t>(at - timed_list_.begin()) <= timed_cursor_)
+    ++timed_cursor_;
+  timed_list_.insert(at, &c);
+}
+
+void World::run_timed_steps() {
+  // Components that came this frame wait for the next one.
+  const std::uint64_t newer = next_serial_;
+  for (timed_cursor_ = 0; timed_cursor_ < timed_list_.size(); ++timed_cursor_) {
+    Component* c = timed_list_[timed_cursor_];
+    if (c->serial_ < newer && !c->destroy_pending_ && (!c->delayed_.empty() || !c->routines_.empty()))
+      c->run_timed_steps(time_);
+  }
+  timed_cursor_ = SIZE_MAX;
+  std::erase_if(timed_list_, [](Component* c) {
+    bool waiting = !c->delayed_.empty() || !c->routines_.empty();
+    if (!waiting) c->in_timed_list_ = false;
+    return !waiting;
+  });
 }
 
 void World::add_hook(Phase phase, std::function<void(World&)> hook) {
@@ -252,6 +288,9 @@ void World::flush_destroys() {
     }
     // Free what died; callbacks above may have marked more, hence the loop.
     std::erase_if(components_, [](Component* c) { return !c || !c->alive(); });
+    for (auto* list : {&frame_list_, &late_list_, &timed_list_})
+      std::erase_if(*list, [](Component* c) { return !c->alive(); });
+    population_changed();
     std::erase_if(start_queue_, [](Component* c) { return !c->alive(); });
     std::erase_if(pending_creation_, [](Component* c) { return !c->alive(); });
     for (auto& o : objects_) {

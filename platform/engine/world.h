@@ -1,9 +1,12 @@
 #pragma once
 // The world: every scene object, the loaded scene, time, input and the frame loop.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/clock.h"
@@ -43,19 +46,19 @@ class World {
   SceneObject* find_object(std::string_view name) const;
   std::vector<SceneObject*> find_objects_with_tag(std::string_view tag) const;
   SceneObject* find_object_with_tag(std::string_view tag) const;
+  // Both answer from a list kept per type until a component is added or destroyed or an
+  // object's activity changes: components that look for others every frame stay cheap.
   template <class T>
   T* find_component() const {
-    for (const auto& o : objects_)
-      if (!o->destroy_pending_ && o->active_in_hierarchy())
-        if (auto* c = o->get_component<T>()) return c;
-    return nullptr;
+    const auto& found = found_of<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <class T>
   std::vector<T*> find_components() const {
+    const auto& found = found_of<T>();
     std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (!o->destroy_pending_ && o->active_in_hierarchy())
-        for (auto* c : o->get_components<T>()) out.push_back(c);
+    out.reserve(found.size());
+    for (void* c : found) out.push_back(static_cast<T*>(c));
     return out;
   }
   // Every live object, active or not, in creation order.
@@ -117,9 +120,37 @@ class World {
   void teardown(SceneObject& obj);
   void mark_destroy(SceneObject& obj);
   void run_hooks(Phase p);
+  void population_changed() { ++population_; }
+  // Components with delayed calls or routines waiting, kept in creation order.
+  void wants_timed_steps(Component& c);
+  void run_timed_steps();
+
+  struct Found {
+    std::uint64_t population = ~std::uint64_t{0};
+    std::vector<void*> items;  // each one a T*
+  };
+  template <class T>
+  const std::vector<void*>& found_of() const {
+    Found& f = found_[std::type_index(typeid(T))];
+    if (f.population != population_) {
+      f.items.clear();
+      for (const auto& o : objects_)
+        if (!o->destroy_pending_ && o->active_in_hierarchy())
+          for (auto* c : o->get_components<T>()) f.items.push_back(c);
+      f.population = population_;
+    }
+    return f.items;
+  }
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;        // creation order; walked by index
+  std::vector<Component*> components_;  // creation order; walked by index
+  // The ones whose class has (or may have) a frame or late callback, in creation order.
+  std::vector<Component*> frame_list_, late_list_;
+  std::vector<Component*> timed_list_;
+  std::size_t timed_cursor_ = SIZE_MAX;  // where the timed steps pass is, while it runs
+  std::uint64_t next_serial_ = 0;
+  std::uint64_t population_ = 0;
+  mutable std::unordered_map<std::type_index, Found> found_;
   std::vector<Component*> pending_creation_;  // waiting for the scene build to finish
   std::vector<Component*> start_queue_;
   bool destroys_pending_ = false;

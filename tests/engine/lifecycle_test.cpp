@@ -197,3 +197,30 @@ TEST_F(Lifecycle, LookUpsSeeActiveObjectsInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Component look-ups answer from a kept list: every change to who is there shows at once.
+TEST_F(Lifecycle, ComponentLookUpsFollowEveryChangeAtOnce) {
+  auto& parent = world().create_object("parent");
+  auto& a = world().create_object("a", &parent);
+  auto& b = world().create_object("b");
+  Probe& pa = probe(a, "a");
+  EXPECT_EQ(world().find_components<Probe>(), (std::vector<Probe*>{&pa}));
+  Probe& pb = probe(b, "b");
+  EXPECT_EQ(world().find_components<Probe>(), (std::vector<Probe*>{&pa, &pb}));
+  parent.set_active(false);  // a goes with its parent
+  EXPECT_EQ(world().find_components<Probe>(), (std::vector<Probe*>{&pb}));
+  a.set_parent(nullptr);  // and comes back away from it
+  EXPECT_EQ(world().find_component<Probe>(), &pa);
+  world().destroy(pa);
+  EXPECT_EQ(world().find_components<Probe>(), (std::vector<Probe*>{&pb}));
+  world().destroy(b);
+  EXPECT_EQ(world().find_component<Probe>(), nullptr);
+  frames(1);  // freed now: nothing found may point at them
+  EXPECT_TRUE(world().find_components<Probe>().empty());
+  Probe& again = probe(a, "again");
+  EXPECT_EQ(world().find_components<Probe>(), (std::vector<Probe*>{&again}));
+}
+
+}  // namespace
