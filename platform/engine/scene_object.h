@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -80,6 +81,12 @@ class SceneObject : public Living {
   T& add_component(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    // Known now rather than at the first call: a component that waits inactive would
+    // otherwise be looked at every frame until it first runs.
+    if constexpr (requires { &T::on_frame; })
+      c->no_frame_ = std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
+    if constexpr (requires { &T::on_late_frame; })
+      c->no_late_frame_ = std::is_same_v<decltype(&T::on_late_frame), void (Component::*)()>;
     attach(std::move(c));
     return ref;
   }

@@ -90,8 +90,8 @@ std::vector<SceneObject*> World::roots() const {
 void World::register_component(Component& c) {
   c.serial_ = next_serial_++;
   components_.push_back(&c);
-  frame_list_.push_back(&c);
-  late_list_.push_back(&c);
+  if (!c.no_frame_) frame_list_.push_back(&c);
+  if (!c.no_late_frame_) late_list_.push_back(&c);
   population_changed();
   if (building_ > 0) {
     pending_creation_.push_back(&c);

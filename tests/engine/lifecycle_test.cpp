@@ -224,3 +224,46 @@ TEST_F(Lifecycle, ComponentLookUpsFollowEveryChangeAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every-frame callbacks declared out of reach or inherited from a parent class still run.
+class Private : public engine::Component {
+  ENGINE_COMPONENT(Private)
+  int frames = 0, lates = 0;
+
+ private:
+  void on_frame() override { ++frames; }
+  void on_late_frame() override { ++lates; }
+};
+
+class Heir : public Probe {
+  ENGINE_COMPONENT(Heir)
+};
+
+class Quiet : public engine::Component {
+  ENGINE_COMPONENT(Quiet)
+};
+
+}  // namespace
+
+ENGINE_REFLECT(Private) {}
+ENGINE_REFLECT(Heir) {}
+ENGINE_REFLECT(Quiet) {}
+
+namespace {
+
+TEST_F(Lifecycle, FrameCallbacksRunWhereverTheClassGotThem) {
+  auto& o = world().create_object("o");
+  o.add_component<Quiet>();
+  auto& hidden = o.add_component<Private>();
+  auto& heir = o.add_component<Heir>();
+  heir.id = "heir";
+  frames(3);
+  EXPECT_EQ(hidden.frames, 3);
+  EXPECT_EQ(hidden.lates, 3);
+  EXPECT_EQ(heir.frames, 3);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "heir.late"), 3);
+}
+
+}  // namespace
