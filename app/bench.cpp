@@ -113,10 +113,11 @@ int run_bench(const Options& opt) {
       std::printf(
           "quality %d %-10s median %7.2f ms  p90 %7.2f ms  (game step %5.2f ms; %dx MSAA, shadows %s, scale "
           "%.2f, "
-          "%d meshes)\n",
+          "%d meshes, %d views, %d draw calls, %ld triangles)\n",
           q, render::quality_name(q), percentile(ms, 0.5), percentile(ms, 0.9), percentile(step_ms, 0.5),
           s.samples, s.shadow_map_size > 0 ? std::to_string(s.shadow_map_size).c_str() : "off",
-          s.resolution_scale, renderer.stats().meshes);
+          s.resolution_scale, renderer.stats().meshes, renderer.stats().views, renderer.stats().draw_calls,
+          renderer.stats().triangles);
       std::fflush(stdout);
       world.app_quit();
     }

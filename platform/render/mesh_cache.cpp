@@ -1,5 +1,6 @@
 #include "platform/render/mesh_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/primitives.h"
@@ -31,6 +32,15 @@ GpuMesh upload(const MeshData& mesh) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   g.index_count = static_cast<GLsizei>(d.indices.size());
+  if (!d.vertices.empty()) {
+    engine::Vec3 lo = d.vertices.front().position, hi = lo;
+    for (const Vertex& v : d.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
+    g.centre = (lo + hi) * 0.5f;
+    for (const Vertex& v : d.vertices) g.radius = std::max(g.radius, glm::distance(v.position, g.centre));
+  }
   return g;
 }
 

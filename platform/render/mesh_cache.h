@@ -12,6 +12,8 @@ namespace render {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei index_count = 0;
+  engine::Vec3 centre{0};  // of a sphere around every vertex, in the mesh's own frame
+  float radius = 0;
 };
 
 class MeshCache {

@@ -9,8 +9,8 @@ namespace {
 using engine::Vec3;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
-constexpr int kRings = 16;
+constexpr int kSegments = 16;
+constexpr int kRings = 8;
 
 std::uint32_t add(MeshData& m, Vec3 p, Vec3 n) {
   m.positions.push_back(p);

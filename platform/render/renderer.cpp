@@ -49,6 +49,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   glClear(GL_COLOR_BUFFER_BIT);
   scene_.draw(scene, views, shadows, meshes_);
   stats_.draw_calls += scene_.draw_calls();
+  stats_.triangles = scene_.triangles();
 
   // Multisampled pixels resolve at their own size; only then can they be scaled to the window.
   GLuint source = scene_target_.fbo();

@@ -18,6 +18,7 @@ struct FrameStats {
   int views = 0;
   int meshes = 0;
   int draw_calls = 0;
+  long triangles = 0;  // drawn into the views, shadow pass left out
   int widgets = 0;
 };
 

@@ -51,14 +51,14 @@ void ScenePass::draw_sky(const View& v, const Sun& sun) {
   ++draw_calls_;
 }
 
-void ScenePass::draw_items(const std::vector<DrawItem>& items, MeshCache& meshes) {
+void ScenePass::draw_items(const std::vector<DrawItem>& items, const Frustum& frustum, MeshCache& meshes) {
   for (const auto& item : items) {
     const MeshRenderer& r = *item.renderer;
     glm::mat3 linear(item.model);
     // A zero scale flattens the object to nothing, and its normals cannot be inverted.
     if (std::fabs(glm::determinant(linear)) < 1e-12f) continue;
     const GpuMesh* m = meshes.find(r);
-    if (!m || m->index_count == 0) continue;
+    if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
     mesh_.set("u_model", item.model);
     mesh_.set("u_normal_matrix", glm::transpose(glm::inverse(linear)));
     mesh_.set("u_color", r.color);
@@ -67,12 +67,14 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, MeshCache& meshes
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
     ++draw_calls_;
+    triangles_ += m->index_count / 3;
   }
 }
 
 void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
                      MeshCache& meshes) {
   draw_calls_ = 0;
+  triangles_ = 0;
   if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
   glClearDepth(reversed_depth_ ? 0.0 : 1.0);
   const GLenum nearer = reversed_depth_ ? GL_GREATER : GL_LESS;
@@ -91,6 +93,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     glDisable(GL_BLEND);
     mesh_.use();
     mesh_.set("u_view_projection", (reversed_depth_ ? v.reversed_projection : v.projection) * v.view);
+    const Frustum frustum(v.projection * v.view);
     mesh_.set("u_eye", v.eye);
     mesh_.set("u_sun_direction", scene.sun.direction);
     mesh_.set("u_sun_color", scene.sun.color);
@@ -114,7 +117,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     };
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
-    draw_items(sorted_, meshes);
+    draw_items(sorted_, frustum, meshes);
 
     if (!scene.transparent.empty()) {
       sorted_ = scene.transparent;
@@ -124,7 +127,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      draw_items(sorted_, meshes);
+      draw_items(sorted_, frustum, meshes);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }

@@ -3,6 +3,7 @@
 // ones from far to near.
 #include <vector>
 
+#include "platform/render/culling.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/scene_content.h"
 #include "platform/render/shader.h"
@@ -24,17 +25,19 @@ class ScenePass {
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
             MeshCache& meshes);
   int draw_calls() const { return draw_calls_; }
+  long triangles() const { return triangles_; }
   // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.
   bool reversed_depth() const { return reversed_depth_; }
 
  private:
   void draw_sky(const View& v, const Sun& sun);
-  void draw_items(const std::vector<DrawItem>& items, MeshCache& meshes);
+  void draw_items(const std::vector<DrawItem>& items, const Frustum& frustum, MeshCache& meshes);
   Shader mesh_, sky_;
   GLuint empty_vao_ = 0;
   SkyColors sky_colors_;
   std::vector<DrawItem> sorted_;  // kept between frames for its capacity
   int draw_calls_ = 0;
+  long triangles_ = 0;
   bool reversed_depth_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/culling.h"
 #include "platform/render/shaders.h"
 
 namespace render {
@@ -68,11 +69,12 @@ void ShadowMap::render(const SceneContent& scene, const View& focus, int size, M
   glPolygonOffset(1.5f, 2.0f);
   shader_.use();
   shader_.set("u_light_view_projection", light_);
+  const Frustum frustum(light_);
   for (const auto& item : scene.opaque) {
     // Markers and sky domes are unlit: they neither cast nor take shadows.
     if (!item.renderer->castShadows || item.renderer->unlit) continue;
     const GpuMesh* m = meshes.find(*item.renderer);
-    if (!m || m->index_count == 0) continue;
+    if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
     shader_.set("u_model", item.model);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);

@@ -1,0 +1,35 @@
+// The view's frustum test: what lies wholly outside is skipped, everything else is drawn.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+
+#include "platform/render/culling.h"
+
+namespace {
+
+TEST(Frustum, SkipsOnlyWhatLiesWhollyOutside) {
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 2, 0), glm::vec3(0, 2, -1), glm::vec3(0, 1, 0));
+  const render::Frustum frustum(glm::perspective(glm::radians(60.0f), 16.0f / 9, 0.3f, 500.0f) * view);
+  render::GpuMesh unit;
+  unit.radius = 0.87f;  // a unit box
+  auto at = [](glm::vec3 p, float scale = 1) {
+    return glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(scale));
+  };
+  struct Case {
+    const char* what;
+    glm::mat4 model;
+    bool seen;
+  } cases[] = {
+      {"ahead", at({0, 2, -20}), true},
+      {"behind", at({0, 2, 20}), false},
+      {"far off to the side", at({200, 2, -20}), false},
+      {"beyond the far plane", at({0, 2, -600}), false},
+      {"behind but big enough to reach into view", at({0, 2, 5}, 20), true},
+      {"straddling the edge of the view", at({21, 2, -20}), true},
+      {"not finite", at({std::numeric_limits<float>::quiet_NaN(), 0, 0}), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(frustum.may_see(unit, c.model), c.seen) << c.what;
+}
+
+}  // namespace
