@@ -18,7 +18,12 @@ engine::Vec3 world_position(const engine::SceneObject& o) {
 
 void set_world_position(engine::SceneObject& o, engine::Vec3 p) {
   if (auto* w = o.get_component<ui::Widget>()) {
-    w->anchored_position += engine::Vec2(p) - w->canvas_center();
+    // The offset is in the parent's space, which the parents' scales stretch.
+    engine::Vec2 stretch = w->canvas_scale(false);
+    engine::Vec2 move = engine::Vec2(p) - w->canvas_center();
+    if (stretch.x != 0) move.x /= stretch.x;
+    if (stretch.y != 0) move.y /= stretch.y;
+    w->anchored_position += move;
     engine::Vec3 t = o.position();
     t.z = p.z;
     o.set_position(t);

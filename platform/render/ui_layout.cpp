@@ -116,7 +116,7 @@ std::optional<ScreenRect> screen_rect(const ui::Widget& w, Vec2 screen) {
   float s = canvas->scale_for(screen);
   Vec2 c = w.canvas_center();
   Vec2 centre(screen.x * 0.5f + c.x * s, screen.y * 0.5f - c.y * s);
-  Vec2 half = glm::abs(w.size) * (0.5f * s);
+  Vec2 half = glm::abs(w.canvas_size()) * (0.5f * s);
   return ScreenRect{centre - half, centre + half};
 }
 
@@ -132,7 +132,9 @@ std::vector<UiCommand> layout_interface(const engine::World& world, Vec2 screen)
     if (alpha <= 0) continue;
     auto r = screen_rect(*p.widget, screen);
     if (!r) continue;
-    Builder(out, p.canvas->scale_for(screen)).widget(*p.widget, *r, alpha);
+    // Text and borders grow and shrink with the control.
+    float grown = std::fabs(p.widget->canvas_scale().y);
+    Builder(out, p.canvas->scale_for(screen) * grown).widget(*p.widget, *r, alpha);
   }
   return out;
 }

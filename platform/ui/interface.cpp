@@ -59,8 +59,9 @@ static void drag(Widget* w, engine::Vec2 screen, engine::World& world) {
   for (auto* o = &w->object(); o && !canvas; o = o->parent()) canvas = o->get_component<Canvas>();
   if (!canvas) return;
   engine::Vec2 p = canvas->screen_to_canvas(screen, world.input().screen_size());
-  float left = w->canvas_center().x - w->size.x * 0.5f;
-  float t = w->size.x > 0 ? (p.x - left) / w->size.x : 0;
+  const float width = std::fabs(w->canvas_size().x);
+  float left = w->canvas_center().x - width * 0.5f;
+  float t = width > 0 ? (p.x - left) / width : 0;
   t = std::fmin(1.0f, std::fmax(0.0f, t));
   if (auto* s = dynamic_cast<Slider*>(w); s && s->interactable)
     s->slide(s->minValue + t * (s->maxValue - s->minValue));

@@ -8,16 +8,40 @@
 
 namespace ui {
 
+namespace {
+
+Vec2 flat_scale(const engine::SceneObject& o) {
+  return {o.local_scale().x, o.local_scale().y};
+}
+
+bool holds_canvas(const engine::SceneObject& o) {
+  return o.get_component<Canvas>() != nullptr;
+}
+
+}  // namespace
+
+// A control's offset is in its parent's space: the parent's scale stretches it.
 Vec2 Widget::canvas_center() const {
   Vec2 c = anchored_position;
-  for (auto* p = object().parent(); p; p = p->parent())
+  for (auto* p = object().parent(); p; p = p->parent()) {
+    if (!holds_canvas(*p)) c *= flat_scale(*p);
     if (auto* w = p->get_component<Widget>()) c += w->anchored_position;
+  }
   return c;
+}
+
+Vec2 Widget::canvas_scale(bool own) const {
+  Vec2 s(1);
+  for (const engine::SceneObject* o = own ? &object() : object().parent(); o && !holds_canvas(*o);
+       o = o->parent())
+    s *= flat_scale(*o);
+  return s;
 }
 
 bool Widget::contains(Vec2 point) const {
   Vec2 d = glm::abs(point - canvas_center());
-  return d.x <= size.x * 0.5f && d.y <= size.y * 0.5f;
+  Vec2 half = glm::abs(canvas_size()) * 0.5f;
+  return d.x <= half.x && d.y <= half.y;
 }
 
 // A canvas group above the control that is not interactable locks it.

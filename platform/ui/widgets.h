@@ -23,8 +23,13 @@ class Widget : public engine::Component {
   // Whether the pointer can hit this control (labels over buttons usually cannot).
   bool raycast_target = true;
 
-  // Centre in canvas space and the rectangle's half extents, following parent widgets.
+  // Centre in canvas space and the rectangle's half extents, following parent widgets and the
+  // scale of every object between the control and its canvas (a popping button, a panel that
+  // grows in).
   Vec2 canvas_center() const;
+  // The product of those scales, the control's own one included or not.
+  Vec2 canvas_scale(bool own = true) const;
+  Vec2 canvas_size() const { return size * canvas_scale(); }
   bool contains(Vec2 canvas_point) const;
 };
 

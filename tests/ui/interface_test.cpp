@@ -108,3 +108,26 @@ TEST_F(Pointer, TypingIntoAnInputFieldHonoursItsLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control under a scaled object is drawn and hit smaller and nearer its parent's centre, as
+// a panel growing in or a button popping shows it.
+TEST_F(Pointer, ObjectScaleShrinksControlsAndTheirOffsets) {
+  auto& holder = scenes::panel(world(), *root, "Holder", true);
+  auto& inner = scenes::button(world(), holder, "Inner", "IN", {400, 0}, {200, 100});
+  int inner_clicked = 0;
+  inner.onClick.bind("count", [&] { ++inner_clicked; });
+  holder.set_local_scale({0.5f, 0.5f, 1});
+  EXPECT_EQ(inner.canvas_center(), engine::Vec2(200, 0));
+  EXPECT_EQ(inner.canvas_size(), engine::Vec2(100, 50));
+  tap(960 + 200 + 45, 540);  // inside the shrunk button
+  EXPECT_EQ(inner_clicked, 1);
+  tap(960 + 200 + 60, 540);  // inside where it would be at full size, outside now
+  EXPECT_EQ(inner_clicked, 1);
+  holder.set_local_scale({0, 0, 1});  // not grown in yet: nothing to hit but its centre
+  tap(960 + 45, 540);
+  EXPECT_EQ(inner_clicked, 1);
+}
+
+}  // namespace
