@@ -121,6 +121,8 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   auto& gas_widget = gas.add_component<ui::Image>();
   gas_widget.anchored_position = Vec2(820, -400);
   gas_widget.size = Vec2(160, 220);
+  gas_widget.color = {0.08f, 0.09f, 0.12f, 0.6f};
+  label(w, gas, "Caption", "GAS", Vec2(0, 0), 40);
   gm.acclelerate = &gas.add_component<vehicle::TouchControl>();
   for (auto* car : f.cars) vehicle::controller_of(*car)->gas = gm.acclelerate;
 
