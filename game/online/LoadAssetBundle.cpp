@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "game/online/bundle_support.h"
-#include "platform/bundles/instantiate.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
@@ -36,35 +35,11 @@ std::string LoadAssetBundle::stored_file() const {
 }
 
 engine::Routine LoadAssetBundle::LoadAsset(std::string path) {
-  for (;;) {
-    auto request = net::http(world()).get(path, online::bundle_download_options(stored_file()));
-    while (request->progress() < 1) {
-      DownloadedValue = static_cast<float>(request->bytes_received()) * 0.000001f;
-      PercentValue = DownloadedValue / TotalValue;
-      online::show_progress(Bar.get(), BarText.get(), PercentValue);
-      co_await engine::seconds(0.1);
-    }
-    auto finished = [&request] { return request->done(); };
-    co_await engine::until(finished);
-    if (request->succeeded()) {
-      // The file is complete and in place before anything says it is there.
-      failures_ = 0;
-      prefs::set_int("Envv", 1);
-      prefs::set_int("Mountain", 1);
-      prefs::set_int("NewEnvironment", 1);
-      if (Canvas && Canvas->active_in_hierarchy() && Button) Button->set_active(true);
-      co_return;
-    }
-    ++failures_;
-    double left = online::retry_delay(failures_);
-    while (left > 0) {
-      online::show_retrying(Bar.get(), BarText.get(), left);
-      double step = left < 1 ? left : 1;
-      co_await engine::unscaled_seconds(step);
-      left -= step;
-    }
-    path = EnvironmentPath;
-  }
+  return online::download_environment(*this, std::move(path), failures_, [] {
+    prefs::set_int("Envv", 1);
+    prefs::set_int("Mountain", 1);
+    prefs::set_int("NewEnvironment", 1);
+  });
 }
 
 void LoadAssetBundle::Loading() {
@@ -76,21 +51,7 @@ void LoadAssetBundle::LoadLevel() {
 }
 
 void LoadAssetBundle::ShowEnv() {
-  if (!MyLoadedAssetBundle) {
-    std::string error;
-    auto loaded = bundles::read_bundle_file(stored_file(), &error);
-    if (!loaded) {
-      engine::log("ShowEnv: cannot load the Winter bundle: " + error);
-      return;
-    }
-    MyLoadedAssetBundle = std::make_shared<const bundles::Bundle>(std::move(*loaded));
-  }
-  const bundles::Prefab* scenery = MyLoadedAssetBundle->find("CombinedEnvironment");
-  if (!scenery) {
-    engine::log("ShowEnv: the Winter bundle has no asset \"CombinedEnvironment\"");
-    return;
-  }
-  bundles::instantiate(world(), *scenery);
+  online::show_environment(world(), MyLoadedAssetBundle, stored_file(), "Winter", "CombinedEnvironment");
 }
 
 net::RequestPtr LoadAssetBundle::UserRegister(engine::World& world, const std::string& PackageName,

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "game/online/bundle_support.h"
-#include "platform/bundles/instantiate.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
@@ -31,33 +30,10 @@ std::string LoadAssetBundleDesert::stored_file() const {
 }
 
 engine::Routine LoadAssetBundleDesert::LoadAsset(std::string path) {
-  for (;;) {
-    auto request = net::http(world()).get(path, online::bundle_download_options(stored_file()));
-    while (request->progress() < 1) {
-      DownloadedValue = static_cast<float>(request->bytes_received()) * 0.000001f;
-      PercentValue = DownloadedValue / TotalValue;
-      online::show_progress(Bar.get(), BarText.get(), PercentValue);
-      co_await engine::seconds(0.1);
-    }
-    auto finished = [&request] { return request->done(); };
-    co_await engine::until(finished);
-    if (request->succeeded()) {
-      failures_ = 0;
-      prefs::set_int("EnvvDesert", 1);
-      prefs::set_int("NewEnvironmentDesert", 1);
-      if (Canvas && Canvas->active_in_hierarchy() && Button) Button->set_active(true);
-      co_return;
-    }
-    ++failures_;
-    double left = online::retry_delay(failures_);
-    while (left > 0) {
-      online::show_retrying(Bar.get(), BarText.get(), left);
-      double step = left < 1 ? left : 1;
-      co_await engine::unscaled_seconds(step);
-      left -= step;
-    }
-    path = EnvironmentPath;
-  }
+  return online::download_environment(*this, std::move(path), failures_, [] {
+    prefs::set_int("EnvvDesert", 1);
+    prefs::set_int("NewEnvironmentDesert", 1);
+  });
 }
 
 void LoadAssetBundleDesert::Loading() {
@@ -69,21 +45,7 @@ void LoadAssetBundleDesert::LoadLevel() {
 }
 
 void LoadAssetBundleDesert::ShowEnv() {
-  if (!MyLoadedAssetBundle) {
-    std::string error;
-    auto loaded = bundles::read_bundle_file(stored_file(), &error);
-    if (!loaded) {
-      engine::log("ShowEnv: cannot load the Desert bundle: " + error);
-      return;
-    }
-    MyLoadedAssetBundle = std::make_shared<const bundles::Bundle>(std::move(*loaded));
-  }
-  const bundles::Prefab* scenery = MyLoadedAssetBundle->find("Desert Environment");
-  if (!scenery) {
-    engine::log("ShowEnv: the Desert bundle has no asset \"Desert Environment\"");
-    return;
-  }
-  bundles::instantiate(world(), *scenery);
+  online::show_environment(world(), MyLoadedAssetBundle, stored_file(), "Desert", "Desert Environment");
 }
 
 ENGINE_REFLECT(LoadAssetBundleDesert) {

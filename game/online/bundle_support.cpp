@@ -5,6 +5,8 @@
 #include <random>
 
 #include "platform/bundles/bundle.h"
+#include "platform/bundles/instantiate.h"
+#include "platform/engine/log.h"
 #include "platform/ui/number_format.h"
 
 namespace online {
@@ -46,6 +48,25 @@ std::int64_t registration_ticks(double local_seconds) {
   auto fraction = static_cast<std::int64_t>(std::floor((local_seconds - whole) * 1e7));
   return kTicksAt1970 + static_cast<std::int64_t>(whole) * 10'000'000 +
          std::clamp<std::int64_t>(fraction, 0, 9'999'999);
+}
+
+void show_environment(engine::World& world, std::shared_ptr<const bundles::Bundle>& cache,
+                      const std::string& file, const std::string& name, const std::string& asset) {
+  if (!cache) {
+    std::string error;
+    auto loaded = bundles::read_bundle_file(file, &error);
+    if (!loaded) {
+      engine::log("ShowEnv: cannot load the " + name + " bundle: " + error);
+      return;
+    }
+    cache = std::make_shared<const bundles::Bundle>(std::move(*loaded));
+  }
+  const bundles::Prefab* scenery = cache->find(asset);
+  if (!scenery) {
+    engine::log("ShowEnv: the " + name + " bundle has no asset \"" + asset + "\"");
+    return;
+  }
+  bundles::instantiate(world, *scenery);
 }
 
 }  // namespace online
