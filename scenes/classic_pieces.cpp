@@ -31,12 +31,12 @@ SceneObject& box(World& w, std::string name, SceneObject* parent, Vec3 at, Vec3 
 
 // A showroom car: frozen on its stand, never driven.
 SceneObject& display_car(World& w, int index, std::string name, SceneObject* parent) {
-  vehicle::CarSpec spec;
-  spec.name = std::move(name);
-  spec.paint = kPaint[index % 6];
-  spec.model = index;
-  spec.top_speed = 150.0f + 10.0f * static_cast<float>(index);
-  auto& car = vehicle::build_car(w, spec, parent);
+  vehicle::CarSpec design;
+  design.name = std::move(name);
+  design.paint = kPaint[index % 6];
+  design.model = index;
+  design.top_speed = 150.0f + 10.0f * static_cast<float>(index);
+  auto& car = vehicle::build_car(w, design, parent);
   vehicle::set_kinematic(car, true);
   object(w, kCarNames[index % 6], car.child("Body"));
   return car;

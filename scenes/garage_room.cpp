@@ -135,16 +135,16 @@ void build_room(Garage& g) {
   table.add_component<ShowroomTurntable>();
   for (int i = 0; i < 6; ++i) {
     const auto& model = garage_catalogue::kCars[static_cast<std::size_t>(i)];
-    vehicle::CarSpec spec;
-    spec.name = garage_catalogue::car_object_name(i);
-    spec.root_tag = "Player";
-    spec.collider_tag = "Body1";
-    spec.paint = model.paint;
-    spec.top_speed = model.factory_power;
-    spec.model = i;
+    vehicle::CarSpec design;
+    design.name = garage_catalogue::car_object_name(i);
+    design.root_tag = "Player";
+    design.collider_tag = "Body1";
+    design.paint = model.paint;
+    design.top_speed = model.factory_power;
+    design.model = i;
     // The car on show is the package's active player vehicle: the tuning acts on it.
-    spec.player = true;
-    auto& car = vehicle::build_car(w, spec, &table);
+    design.player = true;
+    auto& car = vehicle::build_car(w, design, &table);
     vehicle::set_kinematic(car, true);
     if (auto* c = vehicle::controller_of(car)) c->set_sound(false);
     dress(w, car, model, i);

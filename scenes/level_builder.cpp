@@ -137,14 +137,14 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   auto& rivals_root = object(w, "Computer Cars", &root);
   std::vector<SceneObject*> rivals;
   for (int k = 0; k < rivals_of(course.race); ++k) {
-    vehicle::CarSpec spec;
-    spec.name = kRivalNames[k];
-    spec.root_tag = "Ai";
-    spec.collider_tag = kRivalTags[k];
-    spec.paint = kRivalPaint[k];
-    spec.top_speed = 140.0f + 8.0f * static_cast<float>(k) + 4.0f * static_cast<float>(course.level);
-    spec.model = (k + course.level) % 6;
-    auto& car = vehicle::build_car(w, spec, &rivals_root);
+    vehicle::CarSpec design;
+    design.name = kRivalNames[k];
+    design.root_tag = "Ai";
+    design.collider_tag = kRivalTags[k];
+    design.paint = kRivalPaint[k];
+    design.top_speed = 140.0f + 8.0f * static_cast<float>(k) + 4.0f * static_cast<float>(course.level);
+    design.model = (k + course.level) % 6;
+    auto& car = vehicle::build_car(w, design, &rivals_root);
     car.set_position(slot(k + 1));
     car.set_rotation(start.rotation());
     car.add_component<PositionCalculator>().waypointsContainer = &container;

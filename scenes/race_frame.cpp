@@ -26,14 +26,14 @@ SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
   static const engine::Color kPaint[6] = {{0.85f, 0.1f, 0.1f, 1},  {0.1f, 0.35f, 0.9f, 1},
                                           {0.95f, 0.75f, 0.1f, 1}, {0.1f, 0.7f, 0.3f, 1},
                                           {0.9f, 0.45f, 0.1f, 1},  {0.6f, 0.1f, 0.8f, 1}};
-  vehicle::CarSpec spec;
-  spec.name = std::string("Player Car ") + std::to_string(index + 1);
-  spec.root_tag = "Player";
-  spec.collider_tag = "Body1";
-  spec.paint = kPaint[index % 6];
-  spec.top_speed = 150.0f + 10.0f * static_cast<float>(index);
-  spec.model = index;
-  auto& car = vehicle::build_car(w, spec, parent);
+  vehicle::CarSpec design;
+  design.name = std::string("Player Car ") + std::to_string(index + 1);
+  design.root_tag = "Player";
+  design.collider_tag = "Body1";
+  design.paint = kPaint[index % 6];
+  design.top_speed = 150.0f + 10.0f * static_cast<float>(index);
+  design.model = index;
+  auto& car = vehicle::build_car(w, design, parent);
   object(w, kCarNames[index % 6], car.child("Body"));
   // Finds the active level's waypoints by name.
   car.add_component<PositionCalculator>();

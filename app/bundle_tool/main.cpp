@@ -77,10 +77,10 @@ class Builder {
   explicit Builder(const json& asset) {
     prefab_.name = asset.at("name").get<std::string>();
     if (asset.contains("meshes"))
-      for (auto& [name, spec] : asset.at("meshes").items()) {
-        if (!spec.contains("cone")) throw Failure("mesh " + name + ": only cones are known");
+      for (auto& [name, design] : asset.at("meshes").items()) {
+        if (!design.contains("cone")) throw Failure("mesh " + name + ": only cones are known");
         mesh_index_[name] = static_cast<std::uint32_t>(prefab_.meshes.size());
-        prefab_.meshes.push_back(cone(spec.at("cone")));
+        prefab_.meshes.push_back(cone(design.at("cone")));
       }
     bundles::Node root;
     root.name = prefab_.name;

@@ -21,7 +21,7 @@ struct Fault {
 class Faults {
  public:
   // {"path": "/api/ip", "status": 500, ...}; false with `error` for anything else.
-  bool add(const nlohmann::json& spec, std::string* error);
+  bool add(const nlohmann::json& rule, std::string* error);
   void clear();
   // The fault for `path`, counting one use.
   std::optional<Fault> take(const std::string& path);

@@ -73,8 +73,8 @@ void main() {
     float shade = diffuse > 0.0 ? sunlight(n, l) : 1.0;
     vec3 ambient = u_ambient * (0.7 + 0.3 * n.y);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(24.0, 96.0, u_metallic)) * mix(0.06, 0.7, u_metallic);
-    c = base.rgb * (ambient + u_sun_color * diffuse * shade) + u_sun_color * spec * shade * diffuse;
+    float shine = pow(max(dot(n, h), 0.0), mix(24.0, 96.0, u_metallic)) * mix(0.06, 0.7, u_metallic);
+    c = base.rgb * (ambient + u_sun_color * diffuse * shade) + u_sun_color * shine * shade * diffuse;
   }
   float fog = 1.0 - exp(-dist * u_fog_density);
   o_color = vec4(mix(c, u_fog_color, clamp(fog, 0.0, 1.0)), base.a);

@@ -152,10 +152,10 @@ void dress_wheels(engine::SceneObject& car, const WheelModel& model) {
   }
 }
 
-engine::SceneObject& build_car(engine::World& world, const CarSpec& spec, engine::SceneObject* parent) {
-  const Style& style = kStyles[static_cast<std::size_t>(std::clamp(spec.model, 0, 5))];
-  auto& car = world.create_object(spec.name, parent);
-  car.set_tag(spec.root_tag);
+engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engine::SceneObject* parent) {
+  const Style& style = kStyles[static_cast<std::size_t>(std::clamp(design.model, 0, 5))];
+  auto& car = world.create_object(design.name, parent);
+  car.set_tag(design.root_tag);
 
   auto& rb = car.add_component<physics::RigidBody>();
   rb.mass = style.mass;
@@ -164,8 +164,8 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& spec, engine
   rb.centerOfMass = Vec3(0, 0, 0);
 
   auto& controller = car.add_component<CarController>();
-  controller.maxspeed = spec.top_speed;
-  controller.player = spec.player;
+  controller.maxspeed = design.top_speed;
+  controller.player = design.player;
   controller.wheelModel = style.wheel;
   controller.body.wheelbase = style.wheelbase;
   controller.body.track = style.track;
@@ -179,7 +179,7 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& spec, engine
   auto& paint = body.add_component<render::MeshRenderer>();
   paint.shape = render::Shape::mesh;
   paint.mesh = shell_mesh(style.shell, style.shell_y);
-  paint.color = spec.paint;
+  paint.color = design.paint;
   paint.metallic = 0.4f;
   part(world, "Cabin", body, render::Shape::box, kGlass,
        Vec3(0, style.shell_y + style.shell.y + style.cabin.y / 2 - 0.02f, style.cabin_z), style.cabin);
@@ -188,7 +188,7 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& spec, engine
   // collider's parent's parent is the car.
   auto& colliders = world.create_object("Colliders", &car);
   auto& hull = world.create_object("Body Collider", &colliders);
-  hull.set_tag(spec.collider_tag);
+  hull.set_tag(design.collider_tag);
   auto& box = hull.add_component<physics::BoxCollider>();
   const float hull_height = style.shell.y + style.cabin.y * 0.5f;
   box.size = Vec3(style.shell.x, hull_height, style.shell.z);

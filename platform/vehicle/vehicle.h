@@ -251,7 +251,7 @@ struct CarSpec {
 // cabin, "Colliders"/"Body Collider" (so the collider's parent's parent is the root), "Wheels"
 // with the four drawn wheels, and the sound child "All Audio Sources" with the engine, skid and
 // effect sounds.
-engine::SceneObject& build_car(engine::World& world, const CarSpec& spec,
+engine::SceneObject& build_car(engine::World& world, const CarSpec& design,
                                engine::SceneObject* parent = nullptr);
 
 enum class SteeringMode { tilt, buttons };

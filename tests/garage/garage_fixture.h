@@ -95,10 +95,10 @@ class GarageTest : public testing_support::WorldTest {
         *f = panel("Marker", true);
 
       for (int i = 0; i < 6; ++i) {
-        vehicle::CarSpec spec;
-        spec.name = "Player Car " + std::to_string(i + 1);
-        spec.player = true;
-        auto& car = vehicle::build_car(world(), spec);
+        vehicle::CarSpec design;
+        design.name = "Player Car " + std::to_string(i + 1);
+        design.player = true;
+        auto& car = vehicle::build_car(world(), design);
         vehicle::set_kinematic(car, true);
         auto* body = car.child("Body");
         if (!body->get_component<render::MeshRenderer>()) body->add_component<render::MeshRenderer>();

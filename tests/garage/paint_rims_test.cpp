@@ -126,11 +126,11 @@ TEST_F(PaintRims, ARaceCarGetsWhatWasBoughtShortlyAfterTheSceneStarts) {
   SceneCustomization* sc = nullptr;
   vehicle::CarController* racer = nullptr;
   world().build([&] {
-    vehicle::CarSpec spec;
-    spec.name = "Player Car 3";
-    spec.player = true;
-    spec.top_speed = 170;
-    auto& car = vehicle::build_car(world(), spec);
+    vehicle::CarSpec design;
+    design.name = "Player Car 3";
+    design.player = true;
+    design.top_speed = 170;
+    auto& car = vehicle::build_car(world(), design);
     if (!car.child("Body")->get_component<render::MeshRenderer>())
       car.child("Body")->add_component<render::MeshRenderer>();
     racer = vehicle::controller_of(car);
@@ -162,10 +162,10 @@ TEST_F(PaintRims, AStoredPowerThatIsNotATopSpeedIsIgnoredInTheRace) {
     prefs::set_float("Car0EnginePower", bad);
     vehicle::CarController* racer = nullptr;
     world().build([&] {
-      vehicle::CarSpec spec;
-      spec.player = true;
-      spec.top_speed = 150;
-      racer = vehicle::controller_of(vehicle::build_car(world(), spec));
+      vehicle::CarSpec design;
+      design.player = true;
+      design.top_speed = 150;
+      racer = vehicle::controller_of(vehicle::build_car(world(), design));
     });
     garage::apply_bought_power(racer->object(), 0);
     EXPECT_FLOAT_EQ(racer->maxspeed, 150);

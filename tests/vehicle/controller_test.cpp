@@ -182,9 +182,9 @@ TEST_F(Controller, TheSoundChildAndTheSoundModeSilenceTheCar) {
 TEST_F(Controller, TheActivePlayerVehicleIsTheActivePlayersCar) {
   auto& first = car(Vec3(0, 0.6f, 0), 160, "First");
   auto& second = car(Vec3(10, 0.6f, 0), 160, "Second");
-  vehicle::CarSpec spec;
-  spec.name = "Computer";
-  vehicle::build_car(world(), spec);
+  vehicle::CarSpec design;
+  design.name = "Computer";
+  vehicle::build_car(world(), design);
   EXPECT_EQ(vehicle::active_player_vehicle(world()), &first);
   first.object().set_active(false);
   EXPECT_EQ(vehicle::active_player_vehicle(world()), &second);
@@ -197,9 +197,9 @@ TEST_F(Controller, MissingControlsAreAddedWhereTheSceneHasControls) {
     SCOPED_TRACE(scene_has_a_pedal);
     reset_world();
     if (scene_has_a_pedal) world().create_object("Gas Pedal").add_component<vehicle::TouchControl>();
-    vehicle::CarSpec spec;
-    spec.player = true;
-    auto& c = *vehicle::controller_of(vehicle::build_car(world(), spec));
+    vehicle::CarSpec design;
+    design.player = true;
+    auto& c = *vehicle::controller_of(vehicle::build_car(world(), design));
     frames(2);
     auto* added = world().find_object("Driving Controls");
     EXPECT_EQ(added != nullptr, scene_has_a_pedal);

@@ -69,14 +69,14 @@ inline TestCourse build_course(engine::World& w, const std::vector<Vec2>& points
 // A car on grid slot k, driven by a computer unless it is the player's.
 inline engine::SceneObject& grid_car(engine::World& w, const TestCourse& c, int k, bool computer,
                                      float top_speed = 160, int model = 0) {
-  vehicle::CarSpec spec;
-  spec.name = "Car " + std::to_string(k);
-  spec.root_tag = computer ? "Ai" : "Player";
-  spec.collider_tag = computer ? "Enemy" : "Body1";
-  spec.top_speed = top_speed;
-  spec.model = model;
-  spec.player = !computer;
-  auto& car = vehicle::build_car(w, spec);
+  vehicle::CarSpec design;
+  design.name = "Car " + std::to_string(k);
+  design.root_tag = computer ? "Ai" : "Player";
+  design.collider_tag = computer ? "Enemy" : "Body1";
+  design.top_speed = top_speed;
+  design.model = model;
+  design.player = !computer;
+  auto& car = vehicle::build_car(w, design);
   car.set_position(c.slot(k));
   car.set_rotation(c.heading());
   if (computer) vehicle::add_computer_driver(car);

@@ -29,13 +29,13 @@ class VehicleTest : public testing_support::WorldTest {
 
   // A player's car at `at`, facing +z, driven by the fixture's controls.
   CarController& car(Vec3 at = Vec3(0, 0.6f, 0), float top_speed = 160, std::string name = "Car") {
-    vehicle::CarSpec spec;
-    spec.name = std::move(name);
-    spec.player = true;
-    spec.top_speed = top_speed;
-    spec.collider_tag = "Body1";
-    spec.root_tag = "Player";
-    auto& o = vehicle::build_car(world(), spec);
+    vehicle::CarSpec design;
+    design.name = std::move(name);
+    design.player = true;
+    design.top_speed = top_speed;
+    design.collider_tag = "Body1";
+    design.root_tag = "Player";
+    auto& o = vehicle::build_car(world(), design);
     o.set_position(at);
     auto& c = *vehicle::controller_of(o);
     c.gas = &control(Role::gas);
