@@ -5,6 +5,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
+#include "platform/render/primitives.h"
 
 namespace scenes {
 
@@ -66,6 +67,19 @@ struct Prop {
   Vec3 size;
   Color color;
 };
+
+// A unit shape placed by `model` into a mesh of many, in one colour.
+void add_shape(render::MeshData& into, render::Shape shape, const glm::mat4& model, Color color) {
+  const render::MeshData& unit = render::primitive(shape);
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
+  const auto first = static_cast<std::uint32_t>(into.positions.size());
+  for (std::size_t k = 0; k < unit.positions.size(); ++k) {
+    into.positions.push_back(Vec3(model * glm::vec4(unit.positions[k], 1)));
+    into.normals.push_back(glm::normalize(normals * unit.normals[k]));
+    into.colors.push_back(color);
+  }
+  for (std::uint32_t index : unit.indices) into.indices.push_back(first + index);
+}
 
 Prop pick(Look look, std::mt19937& rng) {
   std::uniform_real_distribution<float> u(0, 1);
@@ -164,6 +178,8 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
     r.color = {0.9f, 0.9f, 0.95f, 1};
   }
 
+  // The props never move: drawn as one mesh they cost one draw instead of one each.
+  render::MeshData props;
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   const float spacing = look == Look::shanghai ? 28.0f : 22.0f;
@@ -182,13 +198,17 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
       for (std::size_t j = 0; j < line.size() && clear; j += 2)
         clear = glm::distance(at, line[j].point) > clearance + std::max(p.size.x, p.size.z) * 0.5f + 2;
       if (!clear) continue;
-      auto& o = object(w, "Prop", &scenery, at + Vec3(0, p.size.y * 0.5f, 0));
-      o.set_local_scale(p.size);
-      o.set_local_rotation(glm::angleAxis(std::atan2(line[i].along.x, line[i].along.z), Vec3(0, 1, 0)));
-      auto& r = o.add_component<render::MeshRenderer>();
-      r.shape = p.shape;
-      r.color = p.color;
+      glm::mat4 model =
+          glm::translate(glm::mat4(1), at + Vec3(0, p.size.y * 0.5f, 0)) *
+          glm::mat4_cast(glm::angleAxis(std::atan2(line[i].along.x, line[i].along.z), Vec3(0, 1, 0))) *
+          glm::scale(glm::mat4(1), p.size);
+      add_shape(props, p.shape, model, p.color);
     }
+  }
+  if (!props.indices.empty()) {
+    auto& r = object(w, "Props", &scenery).add_component<render::MeshRenderer>();
+    r.shape = render::Shape::mesh;
+    r.mesh = share(std::move(props));
   }
 }
 
