@@ -63,6 +63,13 @@ long millis(double seconds) {
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   std::size_t n = size * count;
+  // The announced length is known before the first byte: whoever sees bytes sees it too (the
+  // progress callback, which also reports it, may come only later).
+  if (t->expected.load(std::memory_order_relaxed) < 0 && t->easy) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+      t->expected.store(static_cast<std::int64_t>(length), std::memory_order_relaxed);
+  }
   std::uint64_t total = t->received.load(std::memory_order_relaxed) + n;
   if (total > t->options.max_bytes) {
     t->write_error = "response larger than " + std::to_string(t->options.max_bytes) + " bytes";
@@ -88,7 +95,7 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   } else {
     t->text.append(data, n);
   }
-  t->received.store(total, std::memory_order_relaxed);
+  t->received.store(total, std::memory_order_release);
   return n;
 }
 
@@ -365,7 +372,7 @@ void Http::publish() {
       r->done_ = true;
       r->error_ = kUnreachable;
     } else {
-      r->received_ = t.received.load(std::memory_order_relaxed);
+      r->received_ = t.received.load(std::memory_order_acquire);
       r->expected_ = t.expected.load(std::memory_order_relaxed);
     }
   }
