@@ -1,6 +1,7 @@
 #include "app/window_mode.h"
 
 #include <SDL.h>
+#include <cstdint>
 
 #include <algorithm>
 #include <chrono>
@@ -86,7 +87,17 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
     SDL_Quit();
     return std::nullopt;
   }
-  engine::log().set_echo([](std::string_view line) { std::cerr << line << '\n'; });
+  // Components that log every frame would flood the terminal: a line is echoed when it is new
+  // and again at every tenfold repeat (lines past the log's distinct-line limit always are).
+  engine::log().set_echo([](std::string_view line) {
+    std::uint64_t seen = engine::log().count(line);
+    std::uint64_t mark = 1;
+    while (mark < seen) mark *= 10;
+    if (seen > 1 && mark != seen) return;
+    std::cerr << line;
+    if (seen > 1) std::cerr << "  (" << seen << " times)";
+    std::cerr << '\n';
+  });
   auto mixer = audio::MixerBackend::open(&error);
   if (mixer)
     audio::install_backend(mixer.get());
