@@ -1,6 +1,7 @@
 #include "scenes/race_frame.h"
 
 #include "scenes/ads_pieces.h"
+#include "scenes/scenery.h"
 
 #include "game/race/PositionCalculator.h"
 #include "game/race/SwitchCamera.h"
@@ -94,6 +95,8 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   map_view.orthographicSize = 120;
   map_view.viewportOrigin = Vec2(0.78f, 0.7f);
   map_view.viewportSize = Vec2(0.2f, 0.27f);
+  // The map shows the course and who is where on it, not the trees and houses beside it.
+  map_view.cullingMask &= ~(1u << kSceneryLayer);
   gm.map_cam = &map_cam;
   gm.offset = Vec3(0, 150, 0);
 

@@ -209,6 +209,7 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
     auto& r = object(w, "Props", &scenery).add_component<render::MeshRenderer>();
     r.shape = render::Shape::mesh;
     r.mesh = share(std::move(props));
+    r.layer = kSceneryLayer;
   }
 }
 

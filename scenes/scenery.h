@@ -9,6 +9,9 @@
 
 namespace scenes {
 
+// The render layer of the props beside a course: the minimap leaves them out.
+constexpr int kSceneryLayer = 8;
+
 struct Palette {
   engine::Color sky, ground, road, kerb_a, kerb_b, wall;
 };

@@ -12,7 +12,8 @@ ENGINE_REFLECT(Camera) {
       .field("viewportOrigin", &Camera::viewportOrigin)
       .field("viewportSize", &Camera::viewportSize)
       .field("orthographic", &Camera::orthographic)
-      .field("orthographicSize", &Camera::orthographicSize);
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace render

@@ -2,6 +2,8 @@
 // A camera: the window draws the scene from every enabled camera on an active object, in
 // order of depth; a camera with a viewport smaller than the screen (the minimap) draws into
 // its corner.
+#include <cstdint>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -18,6 +20,8 @@ class Camera : public engine::Component {
   engine::Vec2 viewportSize{1, 1};
   bool orthographic = false;
   float orthographicSize = 60;
+  // Bit n set: the camera draws meshes of layer n (a minimap leaves the scenery out).
+  std::uint32_t cullingMask = 0xffffffffu;
 };
 
 }  // namespace render

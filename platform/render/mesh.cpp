@@ -11,7 +11,8 @@ ENGINE_REFLECT(MeshRenderer) {
       .field("color", &MeshRenderer::color)
       .field("metallic", &MeshRenderer::metallic)
       .field("castShadows", &MeshRenderer::castShadows)
-      .field("unlit", &MeshRenderer::unlit);
+      .field("unlit", &MeshRenderer::unlit)
+      .field("layer", &MeshRenderer::layer);
 }
 
 ENGINE_REFLECT(Light) {

@@ -24,12 +24,13 @@ enum class Shape { box, cylinder, sphere, plane, mesh };
 
 class MeshRenderer : public engine::Component {
   ENGINE_COMPONENT(MeshRenderer)
-  Shape shape = Shape::box;             // unit shapes centred on the object, scaled by its transform
-  std::shared_ptr<const MeshData> mesh;  // with Shape::mesh
+  Shape shape = Shape::box;                  // unit shapes centred on the object, scaled by its transform
+  std::shared_ptr<const MeshData> mesh;      // with Shape::mesh
   engine::Color color{0.8f, 0.8f, 0.8f, 1};  // the material's colour (paint on a car body)
   float metallic = 0;
   bool castShadows = true;
   bool unlit = false;  // markers, sky
+  int layer = 0;       // 0 to 31: a camera draws the layers of its culling mask
 };
 
 // The scene's sun: a directional light along the object's forward direction.

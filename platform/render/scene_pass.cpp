@@ -51,9 +51,12 @@ void ScenePass::draw_sky(const View& v, const Sun& sun) {
   ++draw_calls_;
 }
 
-void ScenePass::draw_items(const std::vector<DrawItem>& items, const Frustum& frustum, MeshCache& meshes) {
+void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
+                           MeshCache& meshes) {
   for (const auto& item : items) {
     const MeshRenderer& r = *item.renderer;
+    // A layer outside 0..31 belongs to no mask bit and is drawn by every camera.
+    if (r.layer >= 0 && r.layer < 32 && !(v.culling_mask & (1u << r.layer))) continue;
     glm::mat3 linear(item.model);
     // A zero scale flattens the object to nothing, and its normals cannot be inverted.
     if (std::fabs(glm::determinant(linear)) < 1e-12f) continue;
@@ -117,7 +120,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     };
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
-    draw_items(sorted_, frustum, meshes);
+    draw_items(sorted_, v, frustum, meshes);
 
     if (!scene.transparent.empty()) {
       sorted_ = scene.transparent;
@@ -127,7 +130,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      draw_items(sorted_, frustum, meshes);
+      draw_items(sorted_, v, frustum, meshes);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }

@@ -31,7 +31,8 @@ class ScenePass {
 
  private:
   void draw_sky(const View& v, const Sun& sun);
-  void draw_items(const std::vector<DrawItem>& items, const Frustum& frustum, MeshCache& meshes);
+  void draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
+                  MeshCache& meshes);
   Shader mesh_, sky_;
   GLuint empty_vao_ = 0;
   SkyColors sky_colors_;

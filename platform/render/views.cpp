@@ -57,6 +57,7 @@ std::vector<View> collect_views(const engine::World& world, int frame_width, int
     v.far_clip = std::max(c.farClip, v.near_clip + 0.01f);
     v.orthographic = c.orthographic;
     v.depth = c.depth;
+    v.culling_mask = c.cullingMask;
     float fov = chase ? chase_field_of_view(*chase) : c.fieldOfView;
     v.field_of_view = std::isfinite(fov) ? std::clamp(fov, 1.0f, 179.0f) : kDefaults.fieldOfView;
     v.x = to_pixels(c.viewportOrigin.x, frame_width);

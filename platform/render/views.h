@@ -27,6 +27,7 @@ struct View {
   float field_of_view = 60;  // vertical, degrees; unused when orthographic
   bool orthographic = false;
   int depth = 0;
+  std::uint32_t culling_mask = 0xffffffffu;
   // In pixels of the frame, from its bottom left.
   int x = 0, y = 0, width = 0, height = 0;
 

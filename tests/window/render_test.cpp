@@ -162,6 +162,17 @@ TEST_F(Render, ASecondCameraDrawsItsCornerOverTheFirst) {
   EXPECT_FALSE(near(at(img, kW - 10, 10), {0, 1, 0, 1}, 60));
 }
 
+TEST_F(Render, ACameraDrawsOnlyTheLayersOfItsMask) {
+  auto& cam = camera(Vec3(0, 1, -10));
+  auto& box = mesh("Scenery Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
+  box.get_component<render::MeshRenderer>()->layer = 8;
+  EXPECT_TRUE(near(at(frame(), kW / 2, kH / 2), {1, 0, 0, 1}));
+  cam.cullingMask &= ~(1u << 8);
+  EXPECT_FALSE(near(at(frame(), kW / 2, kH / 2), {1, 0, 0, 1}, 60));
+  box.get_component<render::MeshRenderer>()->layer = 40;  // no layer of any mask: always drawn
+  EXPECT_TRUE(near(at(frame(), kW / 2, kH / 2), {1, 0, 0, 1}));
+}
+
 TEST_F(Render, EveryQualityLevelFramesTheSameScene) {
   camera(Vec3(0, 1, -10));
   sun(Vec3(50, 0, 0));
