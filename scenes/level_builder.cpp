@@ -98,12 +98,13 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   auto& track = object(w, "Track", &root);
   const Palette& pal = palette(look);
   auto road = strip(line, -kRoadWidth / 2, kRoadWidth / 2, 0.02f);
-  mesh(object(w, "Road", &track), share(road), pal.road);
+  // What lies flat on the ground casts no shadow worth drawing into the shadow map.
+  mesh(object(w, "Road", &track), share(road), pal.road).castShadows = false;
   collide(*track.child("Road"), road);
   auto kerb_left = strip(line, -kRoadWidth / 2 - 1.2f, -kRoadWidth / 2, 0.06f, {pal.kerb_a, pal.kerb_b}, 2);
   auto kerb_right = strip(line, kRoadWidth / 2, kRoadWidth / 2 + 1.2f, 0.06f, {pal.kerb_a, pal.kerb_b}, 2);
-  mesh(object(w, "Kerb Left", &track), share(kerb_left), Color{1, 1, 1, 1});
-  mesh(object(w, "Kerb Right", &track), share(kerb_right), Color{1, 1, 1, 1});
+  mesh(object(w, "Kerb Left", &track), share(kerb_left), Color{1, 1, 1, 1}).castShadows = false;
+  mesh(object(w, "Kerb Right", &track), share(kerb_right), Color{1, 1, 1, 1}).castShadows = false;
   for (float side : {-1.0f, 1.0f}) {
     auto barrier = wall(line, side * (kRoadWidth / 2 + 3), 0, 1.2f);
     auto& o = object(w, side < 0 ? "Wall Left" : "Wall Right", &track);
@@ -114,7 +115,8 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   mesh(start_line,
        share(strip(std::vector<Frame>{line[0], line[1]}, -kRoadWidth / 2, kRoadWidth / 2, 0.08f,
                    {Color{1, 1, 1, 1}, Color{0.05f, 0.05f, 0.05f, 1}}, 1)),
-       Color{1, 1, 1, 1});
+       Color{1, 1, 1, 1})
+      .castShadows = false;
   place_scenery(w, root, line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
 
   // Waypoints for the standings and the computer drivers, every 16 m along the centre line.

@@ -132,7 +132,10 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
 
   auto& ground = object(w, "Ground", &scenery, Vec3(0, -0.5f, 0));
   ground.set_local_scale(Vec3(1400, 1, 1400));
-  ground.add_component<render::MeshRenderer>().color = pal.ground;
+  // The ground, the water and the road take shadows; lying flat they cast none worth drawing.
+  auto& ground_mesh = ground.add_component<render::MeshRenderer>();
+  ground_mesh.color = pal.ground;
+  ground_mesh.castShadows = false;
   ground.add_component<physics::BoxCollider>();
 
   auto& sun = object(w, "Sun", &scenery, Vec3(0, 200, 0));
@@ -156,7 +159,9 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
     mountain.add_component<render::MeshRenderer>().color = {0.45f, 0.42f, 0.38f, 1};
     auto& sea = object(w, "Sea", &scenery, Vec3(0, -0.3f, -560));
     sea.set_local_scale(Vec3(1400, 0.2f, 300));
-    sea.add_component<render::MeshRenderer>().color = {0.1f, 0.35f, 0.6f, 1};
+    auto& water = sea.add_component<render::MeshRenderer>();
+    water.color = {0.1f, 0.35f, 0.6f, 1};
+    water.castShadows = false;
   } else if (look == Look::shanghai) {
     auto& tower = object(w, "TV Tower", &scenery, Vec3(420, 110, 0));
     tower.set_local_scale(Vec3(10, 220, 10));
@@ -169,7 +174,9 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
   } else if (look == Look::london) {
     auto& river = object(w, "River", &scenery, Vec3(0, -0.3f, -420));
     river.set_local_scale(Vec3(1400, 0.2f, 60));
-    river.add_component<render::MeshRenderer>().color = {0.25f, 0.3f, 0.3f, 1};
+    auto& water = river.add_component<render::MeshRenderer>();
+    water.color = {0.25f, 0.3f, 0.3f, 1};
+    water.castShadows = false;
     auto& wheel = object(w, "Big Wheel", &scenery, Vec3(-300, 60, -380));
     wheel.set_local_scale(Vec3(110, 110, 4));
     wheel.set_local_rotation(engine::quat_from_euler(Vec3(90, 0, 0)));
