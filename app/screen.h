@@ -11,7 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/input/driving.h"
 #include "platform/input/sdl_events.h"
-#include "platform/render/inspector.h"
+#include "platform/render/object_panel.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 

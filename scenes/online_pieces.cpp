@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/online/AspectRatioFitter.h"
 #include "game/online/CrossPromoPrefab.h"
 #include "game/online/EnvironmentScenery.h"
 #include "game/online/EventSystem.h"
 #include "platform/anim/animator.h"
 #include "platform/net/settings.h"
+#include "platform/ui/ratio_fitter.h"
 
 namespace scenes {
 
@@ -164,7 +164,7 @@ SceneObject& build_cross_promo_popup(World& w, bool pass) {
   SceneObject& picture = object(w, "Picture", &root);
   auto& image = picture.add_component<ui::Image>();
   image.size = Vec2(1280, 720);
-  picture.add_component<AspectRatioFitter>().aspectRatio = 16.0f / 9.0f;
+  picture.add_component<ui::RatioFitter>().aspectRatio = 16.0f / 9.0f;
   auto& open = picture.add_component<ui::Button>();
   open.size = image.size;
   open.color = {1, 1, 1, 0};

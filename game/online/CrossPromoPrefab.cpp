@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/online/AspectRatioFitter.h"
 #include "game/online/EventSystem.h"
 #include "game/online/FileLoader.h"
 #include "game/online/GernalFuntions.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 #include "platform/net/links.h"
+#include "platform/ui/ratio_fitter.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void CrossPromoPrefab::on_start() {
       FileLoader::LoadSprite(world(), online::last_segment(GernalFuntions::ReadyForRedirection->imageUrls));
   if (promoImage) promoImage->sprite = sprite ? sprite->file : std::string();
   if (!Pass && sprite && promoImage && sprite->height > 0)
-    if (auto* fitter = promoImage->object().get_component<AspectRatioFitter>())
+    if (auto* fitter = promoImage->object().get_component<ui::RatioFitter>())
       fitter->aspectRatio = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/reflect.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/ratio_fitter.h"
 
 namespace ui {
 
@@ -35,6 +36,20 @@ Vec2 Widget::canvas_scale(bool own) const {
   for (const engine::SceneObject* o = own ? &object() : object().parent(); o && !holds_canvas(*o);
        o = o->parent())
     s *= flat_scale(*o);
+  return s;
+}
+
+Vec2 Widget::canvas_size() const {
+  Vec2 s = size * canvas_scale();
+  const auto* fit = object().get_component<RatioFitter>();
+  if (!fit || !fit->enabled() || !(fit->aspectRatio > 0) || !std::isfinite(fit->aspectRatio)) return s;
+  const float w = std::fabs(s.x), h = std::fabs(s.y);
+  if (w <= 0 || h <= 0) return s;
+  // Narrowed or lowered, never grown: the fitted rectangle stays inside the one laid out.
+  if (w / h > fit->aspectRatio)
+    s.x = std::copysign(h * fit->aspectRatio, s.x);
+  else
+    s.y = std::copysign(w / fit->aspectRatio, s.y);
   return s;
 }
 

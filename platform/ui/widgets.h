@@ -29,7 +29,8 @@ class Widget : public engine::Component {
   Vec2 canvas_center() const;
   // The product of those scales, the control's own one included or not.
   Vec2 canvas_scale(bool own = true) const;
-  Vec2 canvas_size() const { return size * canvas_scale(); }
+  // The size in canvas space: scaled, and fitted to a ratio fitter's ratio when there is one.
+  Vec2 canvas_size() const;
   bool contains(Vec2 canvas_point) const;
 };
 

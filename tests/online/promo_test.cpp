@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "game/online/AspectRatioFitter.h"
 #include "game/online/CrossPromoPrefab.h"
 #include "game/online/EventSystem.h"
 #include "game/online/FileLoader.h"
@@ -13,6 +12,7 @@
 #include "platform/net/links.h"
 #include "platform/net/picture.h"
 #include "platform/net/url.h"
+#include "platform/ui/ratio_fitter.h"
 #include "scenes/online_pieces.h"
 #include "tests/online/online_fixture.h"
 
@@ -207,7 +207,7 @@ TEST_F(Popup, ShowsTheChosenPictureAndStopsTheGameUntilClosed) {
   EXPECT_EQ(popup.get_component<ui::Canvas>()->sortingOrder,
             101);  // above every canvas, its own 100 included
   EXPECT_EQ(c->promoImage->sprite, file("wide.jpg"));
-  EXPECT_FLOAT_EQ(c->promoImage->object().get_component<AspectRatioFitter>()->aspectRatio, 4.0f);
+  EXPECT_FLOAT_EQ(c->promoImage->object().get_component<ui::RatioFitter>()->aspectRatio, 4.0f);
   EXPECT_TRUE(world().find_component<EventSystem>());
 
   c->OpenURL();
@@ -227,7 +227,7 @@ TEST_F(Popup, ClosingGivesBackAStoppedTimeScaleAndStillGoesAway) {
   auto& popup = open();
   auto* c = popup.get_component<CrossPromoPrefab>();
   EXPECT_EQ(c->promoImage->sprite, "");  // no picture on the device
-  EXPECT_FLOAT_EQ(c->promoImage->object().get_component<AspectRatioFitter>()->aspectRatio, 16.0f / 9.0f);
+  EXPECT_FLOAT_EQ(c->promoImage->object().get_component<ui::RatioFitter>()->aspectRatio, 16.0f / 9.0f);
   c->ClosePopup();
   EXPECT_EQ(world().time_scale(), 0);
   wait(0.7);  // real time: game time stands still

@@ -1,6 +1,7 @@
 // The pointer reaching interface controls: hit-testing through the canvas scaler, clicks,
 // drags and the things that block them.
 #include "platform/ui/interface.h"
+#include "platform/ui/ratio_fitter.h"
 #include "scenes/kit.h"
 #include "tests/support/fixture.h"
 
@@ -128,6 +129,29 @@ TEST_F(Pointer, ObjectScaleShrinksControlsAndTheirOffsets) {
   holder.set_local_scale({0, 0, 1});  // not grown in yet: nothing to hit but its centre
   tap(960 + 45, 540);
   EXPECT_EQ(inner_clicked, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A ratio fitter narrows or lowers its control about the centre, never grows it.
+TEST_F(Pointer, ARatioFitterFitsTheControlInsideItsRectangle) {
+  btn->size = {400, 100};
+  auto& fit = btn->object().add_component<ui::RatioFitter>();
+  struct Case {
+    float ratio;
+    engine::Vec2 size;
+  } cases[] = {{2, {200, 100}}, {8, {400, 50}}, {4, {400, 100}}, {0, {400, 100}}, {-1, {400, 100}}};
+  for (const Case& c : cases) {
+    fit.aspectRatio = c.ratio;
+    EXPECT_EQ(btn->canvas_size(), c.size) << c.ratio;
+  }
+  fit.aspectRatio = 2;
+  tap(960 + 150, 540);  // inside the laid-out rectangle, outside the fitted one
+  EXPECT_EQ(clicked, 0);
+  tap(960 + 90, 540);
+  EXPECT_EQ(clicked, 1);
 }
 
 }  // namespace

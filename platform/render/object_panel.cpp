@@ -1,4 +1,4 @@
-#include "platform/render/inspector.h"
+#include "platform/render/object_panel.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
