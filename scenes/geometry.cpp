@@ -44,6 +44,8 @@ std::vector<Frame> centre_line(const std::vector<Vec2>& c, float spacing) {
 render::MeshData strip(const std::vector<Frame>& line, float from, float to, float y,
                        const std::vector<engine::Color>& colors, int stripe) {
   render::MeshData m;
+  // Seen only from above, so its triangles wind upwards (from < to along the side).
+  m.double_sided = from > to;
   const std::size_t n = line.size();
   for (std::size_t i = 0; i <= n; ++i) {
     const Frame& f = line[i % n];

@@ -78,7 +78,13 @@ void add_shape(render::MeshData& into, render::Shape shape, const glm::mat4& mod
     into.normals.push_back(glm::normalize(normals * unit.normals[k]));
     into.colors.push_back(color);
   }
-  for (std::uint32_t index : unit.indices) into.indices.push_back(first + index);
+  // A mirroring scale turns the unit shape's triangles inside out; wound back, they face out.
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+  for (std::size_t t = 0; t + 2 < unit.indices.size(); t += 3) {
+    into.indices.push_back(first + unit.indices[t]);
+    into.indices.push_back(first + unit.indices[t + (mirrored ? 2 : 1)]);
+    into.indices.push_back(first + unit.indices[t + (mirrored ? 1 : 2)]);
+  }
 }
 
 Prop pick(Look look, std::mt19937& rng) {
@@ -187,6 +193,7 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
 
   // The props never move: drawn as one mesh they cost one draw instead of one each.
   render::MeshData props;
+  props.double_sided = false;  // closed solids, wound like the unit shapes
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   const float spacing = look == Look::shanghai ? 28.0f : 22.0f;

@@ -13,11 +13,18 @@ namespace render {
 
 // Triangles in the object's local space. Normals may be left empty: the renderer then
 // computes flat normals.
+//
+// A mesh that is only ever seen from outside (a closed solid, a road seen from above) winds
+// every triangle a, b, c so that cross(b - a, c - a) points out of the side it is seen from and
+// clears `double_sided`: the renderer then skips the triangles turned away from the camera,
+// which is half of a solid's triangles and more than half of the pixels a software renderer
+// would shade. Meshes of unknown winding keep the default and are drawn from both sides.
 struct MeshData {
   std::vector<engine::Vec3> positions;
   std::vector<engine::Vec3> normals;
   std::vector<engine::Color> colors;  // optional per-vertex colours, multiplied by the material's
   std::vector<std::uint32_t> indices;
+  bool double_sided = true;
 };
 
 enum class Shape { box, cylinder, sphere, plane, mesh };

@@ -32,6 +32,7 @@ GpuMesh upload(const MeshData& mesh) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   g.index_count = static_cast<GLsizei>(d.indices.size());
+  g.double_sided = mesh.double_sided;
   if (!d.vertices.empty()) {
     engine::Vec3 lo = d.vertices.front().position, hi = lo;
     for (const Vertex& v : d.vertices) {

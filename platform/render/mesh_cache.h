@@ -14,6 +14,7 @@ struct GpuMesh {
   GLsizei index_count = 0;
   engine::Vec3 centre{0};  // of a sphere around every vertex, in the mesh's own frame
   float radius = 0;
+  bool double_sided = true;
 };
 
 class MeshCache {

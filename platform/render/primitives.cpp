@@ -28,6 +28,7 @@ void quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
 
 MeshData make_box() {
   MeshData m;
+  m.double_sided = false;
   const float h = 0.5f;
   for (int axis = 0; axis < 3; ++axis)
     for (float s : {-1.0f, 1.0f}) {
@@ -36,7 +37,10 @@ MeshData make_box() {
       u[(axis + 1) % 3] = h;
       v[(axis + 2) % 3] = h;
       Vec3 c = n * h;
-      quad(m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+      if (s > 0)
+        quad(m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+      else
+        quad(m, c - u - v, c - u + v, c + u + v, c + u - v, n);
     }
   return m;
 }
@@ -44,11 +48,14 @@ MeshData make_box() {
 MeshData make_plane() {
   MeshData m;
   quad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+  // A plane stands in for a sign, a decal or a ceiling and may be seen from either side.
+  m.double_sided = true;
   return m;
 }
 
 MeshData make_cylinder() {
   MeshData m;
+  m.double_sided = false;
   const float r = 0.5f, h = 0.5f;
   for (int k = 0; k <= kSegments; ++k) {
     float a = 2 * kPi * static_cast<float>(k) / kSegments;
@@ -67,14 +74,19 @@ MeshData make_cylinder() {
       float a = 2 * kPi * static_cast<float>(k) / kSegments;
       add(m, Vec3(std::cos(a) * r, s * h, std::sin(a) * r), n);
     }
-    for (std::uint32_t k = 0; k < kSegments; ++k)
-      m.indices.insert(m.indices.end(), {centre, centre + 1 + k, centre + 2 + k});
+    for (std::uint32_t k = 0; k < kSegments; ++k) {
+      if (s > 0)
+        m.indices.insert(m.indices.end(), {centre, centre + 2 + k, centre + 1 + k});
+      else
+        m.indices.insert(m.indices.end(), {centre, centre + 1 + k, centre + 2 + k});
+    }
   }
   return m;
 }
 
 MeshData make_sphere() {
   MeshData m;
+  m.double_sided = false;
   for (int ring = 0; ring <= kRings; ++ring) {
     float polar = kPi * static_cast<float>(ring) / kRings;
     for (int k = 0; k <= kSegments; ++k) {
@@ -87,7 +99,7 @@ MeshData make_sphere() {
   for (std::uint32_t ring = 0; ring < kRings; ++ring)
     for (std::uint32_t k = 0; k < kSegments; ++k) {
       std::uint32_t i = ring * row + k;
-      m.indices.insert(m.indices.end(), {i, i + row, i + row + 1, i, i + row + 1, i + 1});
+      m.indices.insert(m.indices.end(), {i, i + row + 1, i + row, i, i + 1, i + row + 1});
     }
   return m;
 }

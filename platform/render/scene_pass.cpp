@@ -52,16 +52,19 @@ void ScenePass::draw_sky(const View& v, const Sun& sun) {
 }
 
 void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
-                           MeshCache& meshes) {
+                           MeshCache& meshes, FaceCulling& culling, bool see_through) {
   for (const auto& item : items) {
     const MeshRenderer& r = *item.renderer;
     // A layer outside 0..31 belongs to no mask bit and is drawn by every camera.
     if (r.layer >= 0 && r.layer < 32 && !(v.culling_mask & (1u << r.layer))) continue;
     glm::mat3 linear(item.model);
+    const float determinant = glm::determinant(linear);
     // A zero scale flattens the object to nothing, and its normals cannot be inverted.
-    if (std::fabs(glm::determinant(linear)) < 1e-12f) continue;
+    if (std::fabs(determinant) < 1e-12f) continue;
     const GpuMesh* m = meshes.find(r);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
+    // Glass shows its far faces through its near ones.
+    culling.apply(m->double_sided || see_through, determinant);
     mesh_.set("u_model", item.model);
     mesh_.set("u_normal_matrix", glm::transpose(glm::inverse(linear)));
     mesh_.set("u_color", r.color);
@@ -82,7 +85,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
   glClearDepth(reversed_depth_ ? 0.0 : 1.0);
   const GLenum nearer = reversed_depth_ ? GL_GREATER : GL_LESS;
   glEnable(GL_SCISSOR_TEST);
-  glDisable(GL_CULL_FACE);
+  FaceCulling culling(true);
   for (const View& v : views) {
     glViewport(v.x, v.y, v.width, v.height);
     glScissor(v.x, v.y, v.width, v.height);
@@ -120,7 +123,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     };
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
-    draw_items(sorted_, v, frustum, meshes);
+    draw_items(sorted_, v, frustum, meshes, culling, false);
 
     if (!scene.transparent.empty()) {
       sorted_ = scene.transparent;
@@ -130,7 +133,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      draw_items(sorted_, v, frustum, meshes);
+      draw_items(sorted_, v, frustum, meshes, culling, true);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
     }

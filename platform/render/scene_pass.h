@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/culling.h"
+#include "platform/render/face_culling.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/scene_content.h"
 #include "platform/render/shader.h"
@@ -32,7 +33,7 @@ class ScenePass {
  private:
   void draw_sky(const View& v, const Sun& sun);
   void draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
-                  MeshCache& meshes);
+                  MeshCache& meshes, FaceCulling& culling, bool see_through);
   Shader mesh_, sky_;
   GLuint empty_vao_ = 0;
   SkyColors sky_colors_;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/culling.h"
+#include "platform/render/face_culling.h"
 #include "platform/render/shaders.h"
 
 namespace render {
@@ -70,11 +71,13 @@ void ShadowMap::render(const SceneContent& scene, const View& focus, int size, M
   shader_.use();
   shader_.set("u_light_view_projection", light_);
   const Frustum frustum(light_);
+  FaceCulling culling(false);
   for (const auto& item : scene.opaque) {
     // Markers and sky domes are unlit: they neither cast nor take shadows.
     if (!item.renderer->castShadows || item.renderer->unlit) continue;
     const GpuMesh* m = meshes.find(*item.renderer);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
+    culling.apply(m->double_sided, glm::determinant(glm::mat3(item.model)));
     shader_.set("u_model", item.model);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);

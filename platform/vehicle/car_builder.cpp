@@ -51,6 +51,7 @@ std::shared_ptr<const render::MeshData> shell_mesh(const Vec3& size, float botto
   const float sx[6] = {-x, x, x, x - bevel, -x + bevel, -x};
   const float sy[6] = {y0, y0, y1 - bevel, y1, y1, y1 - bevel};
   render::MeshData m;
+  m.double_sided = false;  // closed and wound outward
   for (int end = 0; end < 2; ++end)
     for (int k = 0; k < 6; ++k) m.positions.push_back(Vec3(sx[k], sy[k], end == 0 ? -z : z));
   for (std::uint32_t k = 0; k < 6; ++k) {
@@ -93,6 +94,7 @@ void add_box(render::MeshData& m, Vec3 centre, Vec3 half, engine::Quat turn) {
 // a drawn wheel stays two parts however many spokes it has.
 std::shared_ptr<const render::MeshData> rim_mesh(const WheelModel& model) {
   render::MeshData m;
+  m.double_sided = false;  // a closed drum with closed spokes, every face wound outward
   const float r = model.radius * model.rim_share, w = (model.width + 0.02f) / 2;
   constexpr int kSegments = 16;
   constexpr float kPi = 3.14159265f;
@@ -103,7 +105,7 @@ std::shared_ptr<const render::MeshData> rim_mesh(const WheelModel& model) {
   }
   for (std::uint32_t k = 0; k < kSegments; ++k) {
     std::uint32_t i = 2 * k;
-    m.indices.insert(m.indices.end(), {i, i + 1, i + 3, i, i + 3, i + 2});
+    m.indices.insert(m.indices.end(), {i, i + 3, i + 1, i, i + 2, i + 3});
   }
   // The faces: fans round a centre on each side.
   for (float side : {-1.0f, 1.0f}) {

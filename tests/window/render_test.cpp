@@ -138,6 +138,33 @@ TEST_F(Render, MeshesShowTheirColoursWhereTheCameraSeesThemOverTheSky) {
   EXPECT_LT(brightness(below), brightness(sky)) << below;  // the ground under the horizon is darker
 }
 
+// Solids are drawn without the faces turned away from the camera: with a face wound the wrong
+// way the camera would see through the near side to what is inside.
+TEST_F(Render, SolidsHideWhatIsInsideThemFromEverySide) {
+  struct Side {
+    Vec3 eye, euler;
+  };
+  const Side sides[] = {{{0, 0, -6}, {0, 0, 0}},  {{0, 0, 6}, {0, 180, 0}}, {{6, 0, 0}, {0, -90, 0}},
+                        {{-6, 0, 0}, {0, 90, 0}}, {{0, 6, 0}, {90, 0, 0}},  {{0, -6, 0}, {-90, 0, 0}}};
+  const Color white{1, 1, 1, 1}, red{1, 0, 0, 1};
+  mesh("Inside", render::Shape::box, Vec3(0), Vec3(0.5f), red, true);
+  auto& cam = world().create_object("Camera");
+  cam.add_component<render::Camera>();
+  for (render::Shape shape : {render::Shape::box, render::Shape::cylinder, render::Shape::sphere})
+    for (Vec3 scale : {Vec3(2), Vec3(-2, 2, 2)}) {  // a mirroring scale turns the winding over
+      auto& solid = mesh("Solid", shape, Vec3(0), scale, white, true);
+      for (const Side& s : sides) {
+        cam.set_position(s.eye);
+        cam.set_rotation(engine::quat_from_euler(s.euler));
+        Rgb c = at(frame(), kW / 2, kH / 2);
+        EXPECT_TRUE(near(c, white)) << "shape " << static_cast<int>(shape) << " scale " << scale.x << " from "
+                                    << s.eye.x << "," << s.eye.y << "," << s.eye.z << ": " << c;
+      }
+      world().destroy(solid);
+      frames(1);
+    }
+}
+
 TEST_F(Render, ASecondCameraDrawsItsCornerOverTheFirst) {
   camera(Vec3(0, 1, -10));
   mesh("Red Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
