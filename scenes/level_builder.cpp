@@ -146,6 +146,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     design.paint = kRivalPaint[k];
     design.top_speed = 140.0f + 8.0f * static_cast<float>(k) + 4.0f * static_cast<float>(course.level);
     design.model = (k + course.level) % 6;
+    design.layer = kCarLayer;
     auto& car = vehicle::build_car(w, design, &rivals_root);
     car.set_position(slot(k + 1));
     car.set_rotation(start.rotation());

@@ -34,6 +34,7 @@ SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
   design.paint = kPaint[index % 6];
   design.top_speed = 150.0f + 10.0f * static_cast<float>(index);
   design.model = index;
+  design.layer = kCarLayer;
   auto& car = vehicle::build_car(w, design, parent);
   object(w, kCarNames[index % 6], car.child("Body"));
   // Finds the active level's waypoints by name.
@@ -95,8 +96,9 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   map_view.orthographicSize = 120;
   map_view.viewportOrigin = Vec2(0.78f, 0.7f);
   map_view.viewportSize = Vec2(0.2f, 0.27f);
-  // The map shows the course and who is where on it, not the trees and houses beside it.
-  map_view.cullingMask &= ~(1u << kSceneryLayer);
+  // The map shows the course and who is where on it (the cars' markers), not the trees and
+  // houses beside it nor the cars themselves.
+  map_view.cullingMask &= ~((1u << kSceneryLayer) | (1u << kCarLayer));
   gm.map_cam = &map_cam;
   gm.offset = Vec3(0, 150, 0);
 

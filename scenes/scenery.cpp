@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
@@ -61,6 +62,10 @@ const Palette& palette(Look look) {
 }
 
 namespace {
+
+// The length of course whose props share a mesh: long enough that a course is a few dozen
+// draws, short enough that most of them fall outside the view.
+constexpr float kPropStretch = 120;
 
 struct Prop {
   render::Shape shape;
@@ -191,15 +196,33 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
     r.color = {0.9f, 0.9f, 0.95f, 1};
   }
 
-  // The props never move: drawn as one mesh they cost one draw instead of one each.
+  // The props never move, so they are merged into a mesh per stretch of the course: a stretch
+  // costs one draw, and the stretches out of a camera's or the sun's view are not drawn at all.
+  auto& props_root = object(w, "Props", &scenery);
   render::MeshData props;
-  props.double_sided = false;  // closed solids, wound like the unit shapes
+  int stretch = 0;
+  auto finish_stretch = [&] {
+    if (props.indices.empty()) return;
+    auto& r =
+        object(w, "Props " + std::to_string(++stretch), &props_root).add_component<render::MeshRenderer>();
+    r.shape = render::Shape::mesh;
+    props.double_sided = false;  // closed solids, wound like the unit shapes
+    r.mesh = share(std::move(props));
+    r.layer = kSceneryLayer;
+    props = {};
+  };
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   const float spacing = look == Look::shanghai ? 28.0f : 22.0f;
-  float walked = 0;
+  float walked = 0, stretch_walked = 0;
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    walked += glm::distance(line[i].point, line[i + 1].point);
+    const float step = glm::distance(line[i].point, line[i + 1].point);
+    walked += step;
+    stretch_walked += step;
+    if (stretch_walked >= kPropStretch) {
+      finish_stretch();
+      stretch_walked = 0;
+    }
     if (walked < spacing) continue;
     walked = 0;
     for (float side : {-1.0f, 1.0f}) {
@@ -219,12 +242,7 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
       add_shape(props, p.shape, model, p.color);
     }
   }
-  if (!props.indices.empty()) {
-    auto& r = object(w, "Props", &scenery).add_component<render::MeshRenderer>();
-    r.shape = render::Shape::mesh;
-    r.mesh = share(std::move(props));
-    r.layer = kSceneryLayer;
-  }
+  finish_stretch();
 }
 
 }  // namespace scenes

@@ -9,8 +9,10 @@
 
 namespace scenes {
 
-// The render layer of the props beside a course: the minimap leaves them out.
+// Render layers the minimap leaves out: the props beside a course, and the race cars' bodies
+// and wheels (the map shows each car as its marker).
 constexpr int kSceneryLayer = 8;
+constexpr int kCarLayer = 9;
 
 struct Palette {
   engine::Color sky, ground, road, kerb_a, kerb_b, wall;

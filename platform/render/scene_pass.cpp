@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/render/shaders.h"
@@ -24,30 +25,52 @@ bool has_extension(const char* name) {
 ScenePass::ScenePass()
     : mesh_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
-  glGenVertexArrays(1, &empty_vao_);
   reversed_depth_ = has_extension("GL_ARB_clip_control");
   mesh_.use();
   mesh_.set("u_shadow_map", 1);
+
+  const std::vector<std::uint32_t> indices = sky_grid_indices();
+  sky_index_count_ = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &sky_vao_);
+  glGenBuffers(1, &sky_vbo_);
+  glGenBuffers(1, &sky_ebo_);
+  glBindVertexArray(sky_vao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_ebo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(SkyVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SkyVertex, ndc)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(SkyVertex, color)));
+  glBindVertexArray(0);
+}
+
+ScenePass::~ScenePass() {
+  glDeleteBuffers(1, &sky_vbo_);
+  glDeleteBuffers(1, &sky_ebo_);
+  glDeleteVertexArrays(1, &sky_vao_);
 }
 
 void ScenePass::draw_sky(const View& v, const Sun& sun) {
+  if (v.orthographic) {
+    // Looking one way, the whole view is one colour of the sky: a clear paints it for free.
+    const engine::Vec3 c = sky_color(sky_colors_, sun, v.forward);
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
+  sky_grid(v, sky_colors_, sun, &sky_vertices_);
   sky_.use();
-  sky_.set("u_inverse_view_projection", glm::inverse(v.projection * v.view));
-  sky_.set("u_eye", v.eye);
-  sky_.set("u_orthographic", v.orthographic ? 1 : 0);
-  sky_.set("u_view_forward", v.forward);
-  sky_.set("u_zenith", sky_colors_.zenith);
-  sky_.set("u_horizon", sky_colors_.horizon);
-  sky_.set("u_ground", sky_colors_.ground);
-  sky_.set("u_sun_direction", sun.direction);
-  sky_.set("u_sun_color", sun.color);
-  // Square-ish cells on a wide screen, small enough that the gradient shows no facets.
-  const int cols = 32, rows = 18;
-  glUniform2i(sky_.location("u_cells"), cols, rows);
-  glBindVertexArray(empty_vao_);
-  glDrawArrays(GL_TRIANGLES, 0, cols * rows * 6);
+  glBindVertexArray(sky_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_vertices_.size() * sizeof(SkyVertex)),
+               sky_vertices_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, sky_index_count_, GL_UNSIGNED_INT, nullptr);
   ++draw_calls_;
 }
 

@@ -9,19 +9,17 @@
 #include "platform/render/scene_content.h"
 #include "platform/render/shader.h"
 #include "platform/render/shadow_map.h"
+#include "platform/render/sky.h"
 #include "platform/render/views.h"
 
 namespace render {
 
-struct SkyColors {
-  engine::Vec3 zenith{0.30f, 0.52f, 0.86f};
-  engine::Vec3 horizon{0.74f, 0.84f, 0.94f};
-  engine::Vec3 ground{0.34f, 0.36f, 0.32f};
-};
-
 class ScenePass {
  public:
   ScenePass();
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
   // Into the bound framebuffer; views are in its pixels. `shadows` is null when they are off.
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
             MeshCache& meshes);
@@ -35,7 +33,9 @@ class ScenePass {
   void draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
                   MeshCache& meshes, FaceCulling& culling, bool see_through);
   Shader mesh_, sky_;
-  GLuint empty_vao_ = 0;
+  GLuint sky_vao_ = 0, sky_vbo_ = 0, sky_ebo_ = 0;
+  GLsizei sky_index_count_ = 0;
+  std::vector<SkyVertex> sky_vertices_;  // kept between frames for its capacity
   SkyColors sky_colors_;
   std::vector<DrawItem> sorted_;  // kept between frames for its capacity
   int draw_calls_ = 0;

@@ -93,40 +93,13 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-// A grid over the viewport, coloured at its corners: the gradient is smooth enough that the
-// interpolation cannot be seen, and a software renderer pays for a few hundred vertices
-// instead of a direction per pixel.
-uniform mat4 u_inverse_view_projection;
-uniform vec3 u_eye;
-uniform bool u_orthographic;
-uniform vec3 u_view_forward;
-uniform vec3 u_zenith;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
-uniform vec3 u_sun_direction;
-uniform vec3 u_sun_color;
-uniform ivec2 u_cells;
+// The sky's colours are worked out on the CPU at the corners of a grid over the viewport.
+layout(location = 0) in vec2 a_ndc;
+layout(location = 1) in vec3 a_color;
 out vec3 v_color;
-const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-  int cell = gl_VertexID / 6;
-  ivec2 at = ivec2(cell % u_cells.x, cell / u_cells.x) + kCorner[gl_VertexID % 6];
-  vec2 ndc = vec2(at) / vec2(u_cells) * 2.0 - 1.0;
-  vec3 dir;
-  if (u_orthographic) {
-    dir = u_view_forward;
-  } else {
-    vec4 far = u_inverse_view_projection * vec4(ndc, 1.0, 1.0);
-    dir = normalize(far.xyz / far.w - u_eye);
-  }
-  vec3 c;
-  if (dir.y >= 0.0)
-    c = mix(u_horizon, u_zenith, pow(dir.y, 0.5));
-  else
-    c = mix(u_horizon, u_ground, pow(min(-dir.y * 6.0, 1.0), 0.6));
-  float sun = max(dot(dir, -u_sun_direction), 0.0);
-  v_color = c + u_sun_color * (pow(sun, 48.0) * 0.35 + pow(sun, 8.0) * 0.1);
-  gl_Position = vec4(ndc, 1.0, 1.0);
+  v_color = a_color;
+  gl_Position = vec4(a_ndc, 1.0, 1.0);
 }
 )";
 

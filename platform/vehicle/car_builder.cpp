@@ -66,13 +66,14 @@ std::shared_ptr<const render::MeshData> shell_mesh(const Vec3& size, float botto
 }
 
 engine::SceneObject& part(engine::World& w, const char* name, engine::SceneObject& parent,
-                          render::Shape shape, Color color, Vec3 at, Vec3 scale) {
+                          render::Shape shape, Color color, Vec3 at, Vec3 scale, int layer) {
   auto& o = w.create_object(name, &parent);
   o.set_local_position(at);
   o.set_local_scale(scale);
   auto& r = o.add_component<render::MeshRenderer>();
   r.shape = shape;
   r.color = color;
+  r.layer = layer;
   return o;
 }
 
@@ -183,8 +184,10 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   paint.mesh = shell_mesh(style.shell, style.shell_y);
   paint.color = design.paint;
   paint.metallic = 0.4f;
+  paint.layer = design.layer;
   part(world, "Cabin", body, render::Shape::box, kGlass,
-       Vec3(0, style.shell_y + style.shell.y + style.cabin.y / 2 - 0.02f, style.cabin_z), style.cabin);
+       Vec3(0, style.shell_y + style.shell.y + style.cabin.y / 2 - 0.02f, style.cabin_z), style.cabin,
+       design.layer);
 
   // The body's collider covers the shell and the lower cabin; two levels down, so that the
   // collider's parent's parent is the car.
@@ -203,9 +206,9 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
     auto& wheel = world.create_object(kWheelNames[i], &wheels);
     wheel.set_local_position(
         Vec3((i % 2 == 0 ? -0.5f : 0.5f) * style.track, 0, (i < 2 ? 0.5f : -0.5f) * style.wheelbase));
-    auto& tyre = part(world, "Tyre", wheel, render::Shape::cylinder, kTyre, Vec3(0), Vec3(1));
+    auto& tyre = part(world, "Tyre", wheel, render::Shape::cylinder, kTyre, Vec3(0), Vec3(1), design.layer);
     tyre.set_local_rotation(axle);
-    part(world, "Rim", wheel, render::Shape::mesh, model.rim, Vec3(0), Vec3(1));
+    part(world, "Rim", wheel, render::Shape::mesh, model.rim, Vec3(0), Vec3(1), design.layer);
   }
   dress_wheels(car, model);
 

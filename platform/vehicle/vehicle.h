@@ -245,6 +245,7 @@ struct CarSpec {
   float top_speed = 160;  // km/h
   int model = 0;          // body style, 0 to 5
   bool player = false;    // driven by the on-screen controls
+  int layer = 0;          // render layer of the drawn parts (body, cabin, tyres, rims)
 };
 
 // Builds a car: the root (controller and physics body), "Body" (tagged "Body", painted) with its
