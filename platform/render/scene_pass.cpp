@@ -23,11 +23,12 @@ bool has_extension(const char* name) {
 }  // namespace
 
 ScenePass::ScenePass()
-    : mesh_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
+    : shadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define SHADOWS 1\n"),
+      unshadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
   reversed_depth_ = has_extension("GL_ARB_clip_control");
-  mesh_.use();
-  mesh_.set("u_shadow_map", 1);
+  shadowed_.use();
+  shadowed_.set("u_shadow_map", 1);
 
   const std::vector<std::uint32_t> indices = sky_grid_indices();
   sky_index_count_ = static_cast<GLsizei>(indices.size());
@@ -88,11 +89,11 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
     // Glass shows its far faces through its near ones.
     culling.apply(m->double_sided || see_through, determinant);
-    mesh_.set("u_model", item.model);
-    mesh_.set("u_normal_matrix", glm::transpose(glm::inverse(linear)));
-    mesh_.set("u_color", r.color);
-    mesh_.set("u_metallic", std::clamp(r.metallic, 0.0f, 1.0f));
-    mesh_.set("u_unlit", r.unlit ? 1 : 0);
+    mesh_->set("u_model", item.model);
+    mesh_->set("u_normal_matrix", glm::transpose(glm::inverse(linear)));
+    mesh_->set("u_color", r.color);
+    mesh_->set("u_metallic", std::clamp(r.metallic, 0.0f, 1.0f));
+    mesh_->set("u_unlit", r.unlit ? 1 : 0);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
     ++draw_calls_;
@@ -120,23 +121,25 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     glDepthFunc(nearer);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    mesh_.use();
-    mesh_.set("u_view_projection", (reversed_depth_ ? v.reversed_projection : v.projection) * v.view);
+    // A map from above shows no shadows: the shadowed square follows the main camera.
+    const bool shadowed = shadows && !v.orthographic;
+    mesh_ = shadowed ? &shadowed_ : &unshadowed_;
+    mesh_->use();
+    mesh_->set("u_view_projection", (reversed_depth_ ? v.reversed_projection : v.projection) * v.view);
     const Frustum frustum(v.projection * v.view);
-    mesh_.set("u_eye", v.eye);
-    mesh_.set("u_sun_direction", scene.sun.direction);
-    mesh_.set("u_sun_color", scene.sun.color);
-    mesh_.set("u_ambient", scene.sun.ambient);
-    mesh_.set("u_fog_color", sky_colors_.horizon);
+    mesh_->set("u_eye", v.eye);
+    mesh_->set("u_sun_direction", scene.sun.direction);
+    mesh_->set("u_sun_color", scene.sun.color);
+    mesh_->set("u_ambient", scene.sun.ambient);
+    mesh_->set("u_fog_color", sky_colors_.horizon);
     // Thin enough that the far end of a course is hazy, not gone; a map from above has none.
-    mesh_.set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f));
-    mesh_.set("u_shadows", shadows ? 1 : 0);
-    if (shadows) {
+    mesh_->set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f));
+    if (shadowed) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadows->texture());
       glActiveTexture(GL_TEXTURE0);
-      mesh_.set("u_light_view_projection", shadows->light_view_projection());
-      mesh_.set("u_shadow_texel", 1.0f / static_cast<float>(shadows->size()));
+      mesh_->set("u_light_view_projection", shadows->light_view_projection());
+      mesh_->set("u_shadow_texel", 1.0f / static_cast<float>(shadows->size()));
     }
     // Near to far, so the depth test spares the shading of what nearer meshes hide.
     sorted_ = scene.opaque;

@@ -32,7 +32,8 @@ class ScenePass {
   void draw_sky(const View& v, const Sun& sun);
   void draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
                   MeshCache& meshes, FaceCulling& culling, bool see_through);
-  Shader mesh_, sky_;
+  Shader shadowed_, unshadowed_, sky_;
+  const Shader* mesh_ = &unshadowed_;  // the variant of this view
   GLuint sky_vao_ = 0, sky_vbo_ = 0, sky_ebo_ = 0;
   GLsizei sky_index_count_ = 0;
   std::vector<SkyVertex> sky_vertices_;  // kept between frames for its capacity

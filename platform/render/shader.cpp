@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <string>
 
 namespace render {
 
@@ -17,9 +18,14 @@ std::string info_log(GLuint object, bool program) {
   return log;
 }
 
-GLuint compile(std::string_view name, GLenum stage, const char* source) {
+GLuint compile(std::string_view name, GLenum stage, const char* source, const char* defines) {
+  // The defines go after the #version line, which must come first.
+  const std::string_view text(source);
+  const std::size_t body = text.starts_with("#version") ? text.find('\n') + 1 : 0;
+  const std::string version(text.substr(0, body));
+  const char* parts[3] = {version.c_str(), defines, source + body};
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -34,9 +40,10 @@ GLuint compile(std::string_view name, GLenum stage, const char* source) {
 
 }  // namespace
 
-Shader::Shader(std::string_view name, const char* vertex_source, const char* fragment_source) {
-  GLuint vs = compile(name, GL_VERTEX_SHADER, vertex_source);
-  GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment_source);
+Shader::Shader(std::string_view name, const char* vertex_source, const char* fragment_source,
+               const char* defines) {
+  GLuint vs = compile(name, GL_VERTEX_SHADER, vertex_source, defines);
+  GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment_source, defines);
   program_ = glCreateProgram();
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);

@@ -11,8 +11,10 @@ namespace render {
 class Shader {
  public:
   // Compiles and links; a program that fails to build is a bug in the renderer, so it throws
-  // with the driver's message.
-  Shader(std::string_view name, const char* vertex_source, const char* fragment_source);
+  // with the driver's message. `defines` ("#define NAME 1\n" lines) pick a variant of both
+  // sources.
+  Shader(std::string_view name, const char* vertex_source, const char* fragment_source,
+         const char* defines = "");
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;

@@ -9,26 +9,31 @@ layout(location = 2) in vec4 a_color;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_projection;
-uniform mat4 u_light_view_projection;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
+#ifdef SHADOWS
+uniform mat4 u_light_view_projection;
 out vec4 v_light;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_normal = u_normal_matrix * a_normal;
   v_color = a_color;
+#ifdef SHADOWS
   v_light = u_light_view_projection * world;
+#endif
   gl_Position = u_view_projection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 330 core
+// Built with SHADOWS defined or not: a software renderer runs both sides of a branch, so a
+// switch in a uniform would still pay for the shadow lookups.
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
-in vec4 v_light;
 uniform vec4 u_color;
 uniform float u_metallic;
 uniform bool u_unlit;
@@ -38,23 +43,29 @@ uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
-uniform bool u_shadows;
-uniform sampler2DShadow u_shadow_map;
-uniform float u_shadow_texel;
 out vec4 o_color;
 
+#ifdef SHADOWS
+in vec4 v_light;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_shadow_texel;
+
 float sunlight(vec3 n, vec3 l) {
-  if (!u_shadows) return 1.0;
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Steeper faces need more bias against acne.
   float bias = u_shadow_texel * (1.0 + 2.0 * (1.0 - abs(dot(n, l))));
+  // Four filtered taps half a texel out each compare a 2x2 block: together a soft 3x3 texel
+  // edge for the price of four lookups.
   float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow_texel, p.z - bias));
-  return lit / 9.0;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      lit += texture(u_shadow_map, vec3(p.xy + (vec2(x, y) - 0.5) * u_shadow_texel, p.z - bias));
+  return lit * 0.25;
 }
+#else
+float sunlight(vec3 n, vec3 l) { return 1.0; }
+#endif
 
 void main() {
   vec4 base = u_color * v_color;
