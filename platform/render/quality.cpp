@@ -8,10 +8,10 @@ namespace render {
 namespace {
 
 constexpr QualitySettings kLevels[kQualityLevels] = {
-    {4, 2048, 1.0f},
-    {2, 1024, 1.0f},
-    {1, 1024, 0.8f},
-    {1, 0, 0.6f},
+    {4, 2048, 1.0f, true},
+    {2, 1024, 1.0f, true},
+    {1, 512, 0.8f, false},
+    {1, 0, 0.6f, false},
 };
 constexpr const char* kNames[kQualityLevels] = {"very high", "high", "medium", "low"};
 

@@ -6,6 +6,7 @@ struct QualitySettings {
   int samples;             // multisampling of the 3D scene; 1 for none
   int shadow_map_size;     // texels along a side of the sun's shadow map; 0 for no shadows
   float resolution_scale;  // of the 3D scene against the window; the interface stays sharp
+  bool soft_shadows;       // shadow edges blurred over three texels, not one
 };
 
 inline constexpr int kQualityLevels = 4;

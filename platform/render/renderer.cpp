@@ -47,7 +47,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   // Where no camera looks (menus) the frame is a dark blue-grey, not black.
   glClearColor(0.08f, 0.09f, 0.12f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  scene_.draw(scene, views, shadows, meshes_);
+  scene_.draw(scene, views, shadows, q.soft_shadows, meshes_);
   stats_.draw_calls += scene_.draw_calls();
   stats_.triangles = scene_.triangles();
 

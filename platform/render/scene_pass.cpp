@@ -23,12 +23,16 @@ bool has_extension(const char* name) {
 }  // namespace
 
 ScenePass::ScenePass()
-    : shadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define SHADOWS 1\n"),
+    : soft_shadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment,
+                     "#define SHADOWS 1\n#define SOFT_SHADOWS 1\n"),
+      shadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define SHADOWS 1\n"),
       unshadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
   reversed_depth_ = has_extension("GL_ARB_clip_control");
-  shadowed_.use();
-  shadowed_.set("u_shadow_map", 1);
+  for (const Shader* s : {&soft_shadowed_, &shadowed_}) {
+    s->use();
+    s->set("u_shadow_map", 1);
+  }
 
   const std::vector<std::uint32_t> indices = sky_grid_indices();
   sky_index_count_ = static_cast<GLsizei>(indices.size());
@@ -102,7 +106,7 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
 }
 
 void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
-                     MeshCache& meshes) {
+                     bool soft_shadows, MeshCache& meshes) {
   draw_calls_ = 0;
   triangles_ = 0;
   if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -123,7 +127,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     glDisable(GL_BLEND);
     // A map from above shows no shadows: the shadowed square follows the main camera.
     const bool shadowed = shadows && !v.orthographic;
-    mesh_ = shadowed ? &shadowed_ : &unshadowed_;
+    mesh_ = !shadowed ? &unshadowed_ : soft_shadows ? &soft_shadowed_ : &shadowed_;
     mesh_->use();
     mesh_->set("u_view_projection", (reversed_depth_ ? v.reversed_projection : v.projection) * v.view);
     const Frustum frustum(v.projection * v.view);

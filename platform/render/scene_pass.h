@@ -22,7 +22,7 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
   // Into the bound framebuffer; views are in its pixels. `shadows` is null when they are off.
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
-            MeshCache& meshes);
+            bool soft_shadows, MeshCache& meshes);
   int draw_calls() const { return draw_calls_; }
   long triangles() const { return triangles_; }
   // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.
@@ -32,7 +32,7 @@ class ScenePass {
   void draw_sky(const View& v, const Sun& sun);
   void draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
                   MeshCache& meshes, FaceCulling& culling, bool see_through);
-  Shader shadowed_, unshadowed_, sky_;
+  Shader soft_shadowed_, shadowed_, unshadowed_, sky_;
   const Shader* mesh_ = &unshadowed_;  // the variant of this view
   GLuint sky_vao_ = 0, sky_vbo_ = 0, sky_ebo_ = 0;
   GLsizei sky_index_count_ = 0;

@@ -55,6 +55,7 @@ float sunlight(vec3 n, vec3 l) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Steeper faces need more bias against acne.
   float bias = u_shadow_texel * (1.0 + 2.0 * (1.0 - abs(dot(n, l))));
+#ifdef SOFT_SHADOWS
   // Four filtered taps half a texel out each compare a 2x2 block: together a soft 3x3 texel
   // edge for the price of four lookups.
   float lit = 0.0;
@@ -62,6 +63,10 @@ float sunlight(vec3 n, vec3 l) {
     for (int x = 0; x < 2; ++x)
       lit += texture(u_shadow_map, vec3(p.xy + (vec2(x, y) - 0.5) * u_shadow_texel, p.z - bias));
   return lit * 0.25;
+#else
+  // One filtered tap: the edge blends over a texel.
+  return texture(u_shadow_map, vec3(p.xy, p.z - bias));
+#endif
 }
 #else
 float sunlight(vec3 n, vec3 l) { return 1.0; }

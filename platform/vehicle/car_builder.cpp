@@ -208,7 +208,10 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
         Vec3((i % 2 == 0 ? -0.5f : 0.5f) * style.track, 0, (i < 2 ? 0.5f : -0.5f) * style.wheelbase));
     auto& tyre = part(world, "Tyre", wheel, render::Shape::cylinder, kTyre, Vec3(0), Vec3(1), design.layer);
     tyre.set_local_rotation(axle);
-    part(world, "Rim", wheel, render::Shape::mesh, model.rim, Vec3(0), Vec3(1), design.layer);
+    // The tyre around it casts the wheel's shadow.
+    part(world, "Rim", wheel, render::Shape::mesh, model.rim, Vec3(0), Vec3(1), design.layer)
+        .get_component<render::MeshRenderer>()
+        ->castShadows = false;
   }
   dress_wheels(car, model);
 

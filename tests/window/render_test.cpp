@@ -225,13 +225,19 @@ TEST_F(Render, TheSunCastsShadowsWhenTheQualityHasThem) {
     return at(img, static_cast<int>(p.x), static_cast<int>(p.y));
   };
 
-  render::set_quality(0);
-  render::Image shadowed = frame();
   render::set_quality(3);
+  ASSERT_EQ(render::quality_settings(3).shadow_map_size, 0);
   render::Image plain = frame();
-  EXPECT_LT(brightness(pixel(shadowed, under)) + 60, brightness(pixel(plain, under)))
-      << pixel(shadowed, under) << " vs " << pixel(plain, under);
-  EXPECT_NEAR(brightness(pixel(shadowed, open)), brightness(pixel(plain, open)), 24);
+  // Soft and hard shadows are built as separate shader variants: each level with shadows.
+  for (int q = 0; q < render::kQualityLevels; ++q) {
+    if (render::quality_settings(q).shadow_map_size == 0) continue;
+    render::set_quality(q);
+    render::Image shadowed = frame();
+    EXPECT_LT(brightness(pixel(shadowed, under)) + 60, brightness(pixel(plain, under)))
+        << render::quality_name(q) << ": " << pixel(shadowed, under) << " vs " << pixel(plain, under);
+    EXPECT_NEAR(brightness(pixel(shadowed, open)), brightness(pixel(plain, open)), 24)
+        << render::quality_name(q);
+  }
 }
 
 TEST_F(Render, SeeThroughMeshesBlendOverWhatIsBehind) {
