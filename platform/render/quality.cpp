@@ -10,7 +10,7 @@ namespace {
 constexpr QualitySettings kLevels[kQualityLevels] = {
     {4, 2048, 1.0f, true},
     {2, 1024, 1.0f, true},
-    {1, 512, 0.8f, false},
+    {1, 512, 0.75f, false},
     {1, 0, 0.6f, false},
 };
 constexpr const char* kNames[kQualityLevels] = {"very high", "high", "medium", "low"};
