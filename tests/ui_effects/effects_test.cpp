@@ -10,17 +10,14 @@
 #include "platform/engine/log.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/widgets.h"
+#include "tests/support/expect_vec.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 using engine::Vec3;
 
-void expect_near(Vec3 got, Vec3 want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-3) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-3) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-3) << what;
-}
+using testing_support::expect_near;
 
 // Euler angles come back in 0..360: compare them round the circle.
 void expect_angles(Vec3 got, Vec3 want, const char* what) {

@@ -5,6 +5,7 @@
 
 #include "platform/render/sky.h"
 #include "platform/render/views.h"
+#include "tests/support/expect_vec.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,11 +13,7 @@ namespace {
 
 using engine::Vec3;
 
-void expect_near(Vec3 got, Vec3 want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
+using testing_support::expect_near;
 
 TEST(Sky, HorizonZenithGroundAndTheSunsGlow) {
   const render::SkyColors colors;
