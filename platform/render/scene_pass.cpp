@@ -60,22 +60,28 @@ ScenePass::~ScenePass() {
 }
 
 void ScenePass::draw_sky(const View& v, const Sun& sun) {
-  if (v.orthographic) {
-    // Looking one way, the whole view is one colour of the sky: a clear paints it for free.
-    const engine::Vec3 c = sky_color(sky_colors_, sun, v.forward);
-    glClearColor(c.r, c.g, c.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    return;
-  }
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  sky_grid(v, sky_colors_, sun, &sky_vertices_);
+  // The sky also lays down the far depth over its viewport, in place of a depth clear: a clear
+  // confined by the scissor is a synchronous fill on a software renderer, which first waits for
+  // everything drawn before it (the shadow map among them).
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
   sky_.use();
+  sky_.set("u_far", reversed_depth_ ? 0.0f : 1.0f);
   glBindVertexArray(sky_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_vertices_.size() * sizeof(SkyVertex)),
-               sky_vertices_.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, sky_index_count_, GL_UNSIGNED_INT, nullptr);
+  if (v.orthographic) {
+    // Looking one way, the whole view is one colour of the sky.
+    const engine::Vec3 c = sky_color(sky_colors_, sun, v.forward);
+    const SkyVertex quad[4] = {{{-1, -1}, c}, {{1, -1}, c}, {{-1, 1}, c}, {{1, 1}, c}};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  } else {
+    sky_grid(v, sky_colors_, sun, &sky_vertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_vertices_.size() * sizeof(SkyVertex)),
+                 sky_vertices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, sky_index_count_, GL_UNSIGNED_INT, nullptr);
+  }
   ++draw_calls_;
 }
 
@@ -110,18 +116,14 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
   draw_calls_ = 0;
   triangles_ = 0;
   if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-  glClearDepth(reversed_depth_ ? 0.0 : 1.0);
   const GLenum nearer = reversed_depth_ ? GL_GREATER : GL_LESS;
   glEnable(GL_SCISSOR_TEST);
   FaceCulling culling(true);
   for (const View& v : views) {
     glViewport(v.x, v.y, v.width, v.height);
     glScissor(v.x, v.y, v.width, v.height);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     draw_sky(v, scene.sun);
 
-    glEnable(GL_DEPTH_TEST);
     glDepthFunc(nearer);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -172,7 +174,6 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
   glBindVertexArray(0);
   // The shadow pass, the interface and the inspector expect the usual conventions.
   if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-  glClearDepth(1.0);
   glDepthFunc(GL_LESS);
 }
 

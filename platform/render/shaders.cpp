@@ -112,10 +112,11 @@ const char* const kSkyVertex = R"(#version 330 core
 // The sky's colours are worked out on the CPU at the corners of a grid over the viewport.
 layout(location = 0) in vec2 a_ndc;
 layout(location = 1) in vec3 a_color;
+uniform float u_far;  // the far plane's depth: 1, or 0 when depth is reversed
 out vec3 v_color;
 void main() {
   v_color = a_color;
-  gl_Position = vec4(a_ndc, 1.0, 1.0);
+  gl_Position = vec4(a_ndc, u_far, 1.0);
 }
 )";
 

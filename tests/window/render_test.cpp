@@ -166,7 +166,7 @@ TEST_F(Render, SolidsHideWhatIsInsideThemFromEverySide) {
 }
 
 TEST_F(Render, ASecondCameraDrawsItsCornerOverTheFirst) {
-  camera(Vec3(0, 1, -10));
+  render::Camera& main = camera(Vec3(0, 1, -10));
   mesh("Red Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
   // A map of a green field far off to the side, in the top right quarter of the screen.
   mesh("Field", render::Shape::plane, Vec3(500, 0, 0), Vec3(200, 1, 200), {0, 1, 0, 1}, true);
@@ -183,6 +183,13 @@ TEST_F(Render, ASecondCameraDrawsItsCornerOverTheFirst) {
   EXPECT_TRUE(near(centre, {1, 0, 0, 1})) << centre;
   Rgb outside = at(img, kW - 10, kH / 2);  // below the map: the main camera's sky
   EXPECT_FALSE(near(outside, {0, 1, 0, 1}, 60)) << outside;
+
+  // The map's depth starts afresh: the main camera's box right in front of it does not hide it.
+  main.object().set_position(Vec3(0, 1, -1.6f));
+  img = frame();
+  EXPECT_TRUE(near(at(img, kW / 2, kH / 2), {1, 0, 0, 1}));
+  corner = at(img, kW - 10, 10);
+  EXPECT_TRUE(near(corner, {0, 1, 0, 1})) << corner;
 
   map.depth = -1;  // drawn first, then covered by the main camera
   img = frame();
