@@ -66,6 +66,9 @@ namespace {
 // The length of course whose props share a mesh: long enough that a course is a few dozen
 // draws, short enough that most of them fall outside the view.
 constexpr float kPropStretch = 120;
+// Beyond this a stretch's round props are drawn with fewer facets: a tree there is a few dozen
+// pixels tall, and the far stretches are most of the props a view draws.
+constexpr float kPropDetailDistance = 120;
 
 struct Prop {
   render::Shape shape;
@@ -74,8 +77,9 @@ struct Prop {
 };
 
 // A unit shape placed by `model` into a mesh of many, in one colour.
-void add_shape(render::MeshData& into, render::Shape shape, const glm::mat4& model, Color color) {
-  const render::MeshData& unit = render::primitive(shape);
+void add_shape(render::MeshData& into, render::Shape shape, render::Detail detail, const glm::mat4& model,
+               Color color) {
+  const render::MeshData& unit = render::primitive(shape, detail);
   const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
   const auto first = static_cast<std::uint32_t>(into.positions.size());
   for (std::size_t k = 0; k < unit.positions.size(); ++k) {
@@ -199,17 +203,27 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
   // The props never move, so they are merged into a mesh per stretch of the course: a stretch
   // costs one draw, and the stretches out of a camera's or the sun's view are not drawn at all.
   auto& props_root = object(w, "Props", &scenery);
-  render::MeshData props;
+  render::MeshData props, coarse;
   int stretch = 0;
+  auto add_renderer = [&](const std::string& name, render::MeshData&& mesh) -> render::MeshRenderer& {
+    auto& r = object(w, name, &props_root).add_component<render::MeshRenderer>();
+    r.shape = render::Shape::mesh;
+    mesh.double_sided = false;  // closed solids, wound like the unit shapes
+    r.mesh = share(std::move(mesh));
+    r.layer = kSceneryLayer;
+    return r;
+  };
   auto finish_stretch = [&] {
     if (props.indices.empty()) return;
-    auto& r =
-        object(w, "Props " + std::to_string(++stretch), &props_root).add_component<render::MeshRenderer>();
-    r.shape = render::Shape::mesh;
-    props.double_sided = false;  // closed solids, wound like the unit shapes
-    r.mesh = share(std::move(props));
-    r.layer = kSceneryLayer;
+    const std::string name = "Props " + std::to_string(++stretch);
+    if (coarse.indices.size() < props.indices.size()) {
+      add_renderer(name, std::move(props)).maxDistance = kPropDetailDistance;
+      add_renderer(name + " Far", std::move(coarse)).minDistance = kPropDetailDistance;
+    } else {
+      add_renderer(name, std::move(props));  // boxes only: nothing to spare far off
+    }
     props = {};
+    coarse = {};
   };
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
@@ -239,7 +253,8 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
           glm::translate(glm::mat4(1), at + Vec3(0, p.size.y * 0.5f, 0)) *
           glm::mat4_cast(glm::angleAxis(std::atan2(line[i].along.x, line[i].along.z), Vec3(0, 1, 0))) *
           glm::scale(glm::mat4(1), p.size);
-      add_shape(props, p.shape, model, p.color);
+      add_shape(props, p.shape, render::Detail::full, model, p.color);
+      add_shape(coarse, p.shape, render::Detail::coarse, model, p.color);
     }
   }
   finish_stretch();

@@ -17,11 +17,30 @@ Frustum::Frustum(const glm::mat4& m) {
   }
 }
 
-bool Frustum::may_see(const GpuMesh& mesh, const glm::mat4& model) const {
-  const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.centre, 1));
+namespace {
+
+struct Sphere {
+  glm::vec3 centre;
+  float radius;
+};
+
+Sphere world_bounds(const GpuMesh& mesh, const glm::mat4& model) {
   const float stretch = std::max(
       {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-  const float radius = mesh.radius * stretch;
+  return {glm::vec3(model * glm::vec4(mesh.centre, 1)), mesh.radius * stretch};
+}
+
+}  // namespace
+
+float nearest_distance(const GpuMesh& mesh, const glm::mat4& model, engine::Vec3 eye) {
+  const Sphere s = world_bounds(mesh, model);
+  const float d = glm::distance(s.centre, eye) - s.radius;
+  // Bounds that are not finite count as near, so the detailed mesh is the one drawn.
+  return std::isfinite(d) ? std::max(d, 0.0f) : 0.0f;
+}
+
+bool Frustum::may_see(const GpuMesh& mesh, const glm::mat4& model) const {
+  const auto [centre, radius] = world_bounds(mesh, model);
   // Anything not finite is drawn: the renderer's own checks decide about it.
   if (!std::isfinite(radius) || !std::isfinite(centre.x + centre.y + centre.z)) return true;
   for (const auto& p : planes_)

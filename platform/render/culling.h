@@ -8,6 +8,9 @@
 
 namespace render {
 
+// How near the mesh's bounding sphere under `model` comes to `eye`: 0 from inside it.
+float nearest_distance(const GpuMesh& mesh, const glm::mat4& model, engine::Vec3 eye);
+
 class Frustum {
  public:
   // The planes of `view_projection`'s clip volume (OpenGL's -w..w depth convention).

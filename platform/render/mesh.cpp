@@ -12,7 +12,13 @@ ENGINE_REFLECT(MeshRenderer) {
       .field("metallic", &MeshRenderer::metallic)
       .field("castShadows", &MeshRenderer::castShadows)
       .field("unlit", &MeshRenderer::unlit)
-      .field("layer", &MeshRenderer::layer);
+      .field("layer", &MeshRenderer::layer)
+      .field("minDistance", &MeshRenderer::minDistance)
+      .field("maxDistance", &MeshRenderer::maxDistance);
+}
+
+bool in_draw_range(const MeshRenderer& r, float distance) {
+  return distance >= r.minDistance && (r.maxDistance <= 0 || distance < r.maxDistance);
 }
 
 ENGINE_REFLECT(Light) {

@@ -38,7 +38,15 @@ class MeshRenderer : public engine::Component {
   bool castShadows = true;
   bool unlit = false;  // markers, sky
   int layer = 0;       // 0 to 31: a camera draws the layers of its culling mask
+  // Drawn only while the nearest point of the mesh's bounds is at least `minDistance` and less
+  // than `maxDistance` (0: no limit) from the camera, so a detailed mesh and a coarse copy of it
+  // can take turns by distance. The shadow map asks the camera it follows.
+  float minDistance = 0;
+  float maxDistance = 0;
 };
+
+// Whether a mesh whose bounds come as near as `distance` to the camera is drawn by `r`.
+bool in_draw_range(const MeshRenderer& r, float distance);
 
 // The scene's sun: a directional light along the object's forward direction.
 class Light : public engine::Component {

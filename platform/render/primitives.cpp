@@ -9,8 +9,11 @@ namespace {
 using engine::Vec3;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 16;
-constexpr int kRings = 8;
+// Round shapes have these facets; far away, where a facet is a pixel or two, fewer. Both keep
+// a ring at the equator and segments at the quarter turns, so the shapes are one unit across
+// at either detail and a prop does not shrink when it changes.
+constexpr int kSegments = 16, kRings = 8;
+constexpr int kCoarseSegments = 12, kCoarseRings = 6;
 
 std::uint32_t add(MeshData& m, Vec3 p, Vec3 n) {
   m.positions.push_back(p);
@@ -53,28 +56,28 @@ MeshData make_plane() {
   return m;
 }
 
-MeshData make_cylinder() {
+MeshData make_cylinder(int segments) {
   MeshData m;
   m.double_sided = false;
   const float r = 0.5f, h = 0.5f;
-  for (int k = 0; k <= kSegments; ++k) {
-    float a = 2 * kPi * static_cast<float>(k) / kSegments;
+  for (int k = 0; k <= segments; ++k) {
+    float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
     Vec3 n(std::cos(a), 0, std::sin(a));
     add(m, n * r + Vec3(0, -h, 0), n);
     add(m, n * r + Vec3(0, h, 0), n);
   }
-  for (std::uint32_t k = 0; k < kSegments; ++k) {
+  for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(segments); ++k) {
     std::uint32_t i = 2 * k;
     m.indices.insert(m.indices.end(), {i, i + 1, i + 3, i, i + 3, i + 2});
   }
   for (float s : {-1.0f, 1.0f}) {
     Vec3 n(0, s, 0);
     std::uint32_t centre = add(m, Vec3(0, s * h, 0), n);
-    for (int k = 0; k <= kSegments; ++k) {
-      float a = 2 * kPi * static_cast<float>(k) / kSegments;
+    for (int k = 0; k <= segments; ++k) {
+      float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
       add(m, Vec3(std::cos(a) * r, s * h, std::sin(a) * r), n);
     }
-    for (std::uint32_t k = 0; k < kSegments; ++k) {
+    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(segments); ++k) {
       if (s > 0)
         m.indices.insert(m.indices.end(), {centre, centre + 2 + k, centre + 1 + k});
       else
@@ -84,36 +87,42 @@ MeshData make_cylinder() {
   return m;
 }
 
-MeshData make_sphere() {
+MeshData make_sphere(int segments, int rings) {
   MeshData m;
   m.double_sided = false;
-  for (int ring = 0; ring <= kRings; ++ring) {
-    float polar = kPi * static_cast<float>(ring) / kRings;
-    for (int k = 0; k <= kSegments; ++k) {
-      float a = 2 * kPi * static_cast<float>(k) / kSegments;
+  for (int ring = 0; ring <= rings; ++ring) {
+    float polar = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+    for (int k = 0; k <= segments; ++k) {
+      float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
       Vec3 n(std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a));
       add(m, n * 0.5f, n);
     }
   }
-  const std::uint32_t row = kSegments + 1;
-  for (std::uint32_t ring = 0; ring < kRings; ++ring)
-    for (std::uint32_t k = 0; k < kSegments; ++k) {
+  const auto row = static_cast<std::uint32_t>(segments + 1);
+  const auto last = static_cast<std::uint32_t>(rings - 1);
+  for (std::uint32_t ring = 0; ring <= last; ++ring)
+    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(segments); ++k) {
       std::uint32_t i = ring * row + k;
-      m.indices.insert(m.indices.end(), {i, i + row + 1, i + row, i, i + 1, i + row + 1});
+      // The rings next to the poles close in one triangle per segment: the quad's other half
+      // would have no area, and a renderer would still transform and set it up.
+      if (ring != 0) m.indices.insert(m.indices.end(), {i, i + 1, i + row + 1});
+      if (ring != last) m.indices.insert(m.indices.end(), {i, i + row + 1, i + row});
     }
   return m;
 }
 
 }  // namespace
 
-const MeshData& primitive(Shape shape) {
-  static const MeshData box = make_box(), cylinder = make_cylinder(), sphere = make_sphere(),
-                        plane = make_plane();
+const MeshData& primitive(Shape shape, Detail detail) {
+  static const MeshData box = make_box(), cylinder = make_cylinder(kSegments),
+                        coarse_cylinder = make_cylinder(kCoarseSegments), sphere = make_sphere(kSegments, kRings),
+                        coarse_sphere = make_sphere(kCoarseSegments, kCoarseRings), plane = make_plane();
+  const bool coarse = detail == Detail::coarse;
   switch (shape) {
     case Shape::cylinder:
-      return cylinder;
+      return coarse ? coarse_cylinder : cylinder;
     case Shape::sphere:
-      return sphere;
+      return coarse ? coarse_sphere : sphere;
     case Shape::plane:
       return plane;
     case Shape::box:

@@ -9,7 +9,10 @@
 
 namespace render {
 
-const MeshData& primitive(Shape shape);
+// Coarse round shapes have fewer facets, for things seen from far off; boxes and planes are the
+// same at either detail.
+enum class Detail { full, coarse };
+const MeshData& primitive(Shape shape, Detail detail = Detail::full);
 
 // What the GPU gets for one mesh: a vertex per corner, with a normal and a colour each.
 struct Vertex {

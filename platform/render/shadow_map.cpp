@@ -46,7 +46,7 @@ void ShadowMap::resize(int size) {
   glReadBuffer(GL_NONE);
 }
 
-void ShadowMap::render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes) {
+int ShadowMap::render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes) {
   resize(size);
   engine::Vec3 dir = scene.sun.direction;
   engine::Vec3 centre = focus.eye + focus.forward * (kRadius * 0.6f);
@@ -72,17 +72,22 @@ void ShadowMap::render(const SceneContent& scene, const View& focus, int size, M
   shader_.set("u_light_view_projection", light_);
   const Frustum frustum(light_);
   FaceCulling culling(false);
+  int draws = 0;
   for (const auto& item : scene.opaque) {
     // Markers and sky domes are unlit: they neither cast nor take shadows.
     if (!item.renderer->castShadows || item.renderer->unlit) continue;
     const GpuMesh* m = meshes.find(*item.renderer);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
+    // The mesh the camera draws casts the shadow, or a coarse copy would shadow a fine one.
+    if (!in_draw_range(*item.renderer, nearest_distance(*m, item.model, focus.eye))) continue;
     culling.apply(m->double_sided, glm::determinant(glm::mat3(item.model)));
     shader_.set("u_model", item.model);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
+    ++draws;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  return draws;
 }
 
 }  // namespace render

@@ -17,7 +17,8 @@ class ShadowMap {
   ShadowMap& operator=(const ShadowMap&) = delete;
 
   // Renders the casters; afterwards light_view_projection() maps world points into the map.
-  void render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes);
+  // Returns the draws it took.
+  int render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes);
   const glm::mat4& light_view_projection() const { return light_; }
   GLuint texture() const { return texture_; }
   int size() const { return size_; }

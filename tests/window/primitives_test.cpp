@@ -18,32 +18,51 @@ TEST(Primitives, EveryShapeIsOneUnitAcrossWithUnitNormals) {
   for (const Case& c :
        {Case{render::Shape::box, {0.5f, 0.5f, 0.5f}}, Case{render::Shape::cylinder, {0.5f, 0.5f, 0.5f}},
         Case{render::Shape::sphere, {0.5f, 0.5f, 0.5f}}, Case{render::Shape::plane, {0.5f, 0, 0.5f}}}) {
-    const render::MeshData& m = render::primitive(c.shape);
-    ASSERT_FALSE(m.indices.empty());
-    ASSERT_EQ(m.normals.size(), m.positions.size());
-    Vec3 lo(1e9f), hi(-1e9f);
-    for (const Vec3& p : m.positions) {
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
+    for (render::Detail detail : {render::Detail::full, render::Detail::coarse}) {
+      const render::MeshData& m = render::primitive(c.shape, detail);
+      ASSERT_FALSE(m.indices.empty());
+      ASSERT_EQ(m.normals.size(), m.positions.size());
+      Vec3 lo(1e9f), hi(-1e9f);
+      for (const Vec3& p : m.positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(hi[axis], c.extent[axis], 1e-4f) << static_cast<int>(c.shape) << " axis " << axis;
+        EXPECT_NEAR(lo[axis], -c.extent[axis], 1e-4f) << static_cast<int>(c.shape) << " axis " << axis;
+      }
+      for (const Vec3& n : m.normals) EXPECT_NEAR(glm::length(n), 1, 1e-4f);
+      for (auto i : m.indices) EXPECT_LT(i, m.positions.size());
+      ASSERT_EQ(m.indices.size() % 3, 0u);
+      // A triangle without area costs a renderer as much as a real one and shows nothing.
+      for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   cc = m.positions[m.indices[t + 2]];
+        EXPECT_GT(glm::length(glm::cross(b - a, cc - a)), 1e-6f)
+            << static_cast<int>(c.shape) << " triangle " << t / 3;
+      }
     }
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_NEAR(hi[axis], c.extent[axis], 1e-4f) << static_cast<int>(c.shape) << " axis " << axis;
-      EXPECT_NEAR(lo[axis], -c.extent[axis], 1e-4f) << static_cast<int>(c.shape) << " axis " << axis;
-    }
-    for (const Vec3& n : m.normals) EXPECT_NEAR(glm::length(n), 1, 1e-4f);
-    for (auto i : m.indices) EXPECT_LT(i, m.positions.size());
-    EXPECT_EQ(m.indices.size() % 3, 0u);
   }
 }
 
+TEST(Primitives, CoarseRoundShapesHaveFewerFacets) {
+  for (render::Shape s : {render::Shape::cylinder, render::Shape::sphere})
+    EXPECT_LT(render::primitive(s, render::Detail::coarse).indices.size(),
+              render::primitive(s).indices.size())
+        << static_cast<int>(s);
+  for (render::Shape s : {render::Shape::box, render::Shape::plane})
+    EXPECT_EQ(&render::primitive(s, render::Detail::coarse), &render::primitive(s)) << static_cast<int>(s);
+}
+
 TEST(Primitives, NormalsPointAwayFromTheCentre) {
-  for (render::Shape s : {render::Shape::box, render::Shape::cylinder, render::Shape::sphere}) {
-    const render::MeshData& m = render::primitive(s);
-    for (std::size_t i = 0; i < m.positions.size(); ++i) {
-      if (glm::length(m.positions[i]) < 1e-4f) continue;
-      EXPECT_GE(glm::dot(m.positions[i], m.normals[i]), 0) << static_cast<int>(s);
+  for (render::Shape s : {render::Shape::box, render::Shape::cylinder, render::Shape::sphere})
+    for (render::Detail detail : {render::Detail::full, render::Detail::coarse}) {
+      const render::MeshData& m = render::primitive(s, detail);
+      for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        if (glm::length(m.positions[i]) < 1e-4f) continue;
+        EXPECT_GE(glm::dot(m.positions[i], m.normals[i]), 0) << static_cast<int>(s);
+      }
     }
-  }
 }
 
 TEST(VertexData, MeshesWithoutNormalsGetFlatOnesPerTriangle) {

@@ -196,6 +196,21 @@ TEST_F(Render, ASecondCameraDrawsItsCornerOverTheFirst) {
   EXPECT_FALSE(near(at(img, kW - 10, 10), {0, 1, 0, 1}, 60));
 }
 
+TEST_F(Render, ADetailedMeshGivesWayToItsCoarseCopyFarOff) {
+  render::Camera& cam = camera(Vec3(0, 1, -10));
+  mesh("Near", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true)
+      .get_component<render::MeshRenderer>()
+      ->maxDistance = 20;
+  mesh("Far", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {0, 1, 0, 1}, true)
+      .get_component<render::MeshRenderer>()
+      ->minDistance = 20;
+  Rgb centre = at(frame(), kW / 2, kH / 2);
+  EXPECT_TRUE(near(centre, {1, 0, 0, 1})) << centre;
+  cam.object().set_position(Vec3(0, 1, -40));
+  centre = at(frame(), kW / 2, kH / 2);
+  EXPECT_TRUE(near(centre, {0, 1, 0, 1})) << centre;
+}
+
 TEST_F(Render, ACameraDrawsOnlyTheLayersOfItsMask) {
   auto& cam = camera(Vec3(0, 1, -10));
   auto& box = mesh("Scenery Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);

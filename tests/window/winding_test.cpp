@@ -27,18 +27,19 @@ int inward_faces(const render::MeshData& m) {
   for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
     Vec3 n = glm::cross(b - a, c - a);
-    if (glm::length(n) < 1e-7f) continue;  // the sphere's poles
+    if (glm::length(n) < 1e-7f) continue;  // no area: no side to face
     if (glm::dot(n, (a + b + c) / 3.0f - middle) <= 0) ++inward;
   }
   return inward;
 }
 
 TEST(Winding, OneSidedShapesFaceOutwards) {
-  for (render::Shape s : {render::Shape::box, render::Shape::cylinder, render::Shape::sphere}) {
-    const render::MeshData& m = render::primitive(s);
-    EXPECT_FALSE(m.double_sided) << static_cast<int>(s);
-    EXPECT_EQ(inward_faces(m), 0) << static_cast<int>(s);
-  }
+  for (render::Shape s : {render::Shape::box, render::Shape::cylinder, render::Shape::sphere})
+    for (render::Detail detail : {render::Detail::full, render::Detail::coarse}) {
+      const render::MeshData& m = render::primitive(s, detail);
+      EXPECT_FALSE(m.double_sided) << static_cast<int>(s);
+      EXPECT_EQ(inward_faces(m), 0) << static_cast<int>(s) << " detail " << static_cast<int>(detail);
+    }
   // A plane may be a sign seen from behind.
   EXPECT_TRUE(render::primitive(render::Shape::plane).double_sided);
 }
