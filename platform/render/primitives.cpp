@@ -115,7 +115,8 @@ MeshData make_sphere(int segments, int rings) {
 
 const MeshData& primitive(Shape shape, Detail detail) {
   static const MeshData box = make_box(), cylinder = make_cylinder(kSegments),
-                        coarse_cylinder = make_cylinder(kCoarseSegments), sphere = make_sphere(kSegments, kRings),
+                        coarse_cylinder = make_cylinder(kCoarseSegments),
+                        sphere = make_sphere(kSegments, kRings),
                         coarse_sphere = make_sphere(kCoarseSegments, kCoarseRings), plane = make_plane();
   const bool coarse = detail == Detail::coarse;
   switch (shape) {
