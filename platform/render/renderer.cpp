@@ -43,11 +43,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
                        scene_.reversed_depth() ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_target_.fbo());
   glViewport(0, 0, sw, sh);
-  glDisable(GL_SCISSOR_TEST);
-  // Where no camera looks (menus) the frame is a dark blue-grey, not black.
-  glClearColor(0.08f, 0.09f, 0.12f, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  scene_.draw(scene, views, shadows, q.soft_shadows, meshes_);
+  scene_.draw(scene, views, shadows, q.soft_shadows, meshes_, sw, sh);
   stats_.draw_calls += scene_.draw_calls();
   stats_.triangles = scene_.triangles();
 

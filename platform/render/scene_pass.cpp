@@ -34,54 +34,50 @@ ScenePass::ScenePass()
     s->set("u_shadow_map", 1);
   }
 
-  const std::vector<std::uint32_t> indices = sky_grid_indices();
-  sky_index_count_ = static_cast<GLsizei>(indices.size());
   glGenVertexArrays(1, &sky_vao_);
   glGenBuffers(1, &sky_vbo_);
-  glGenBuffers(1, &sky_ebo_);
   glBindVertexArray(sky_vao_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_ebo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
   const auto stride = static_cast<GLsizei>(sizeof(SkyVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SkyVertex, ndc)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SkyVertex, color)));
+                        reinterpret_cast<void*>(offsetof(SkyVertex, direction)));
   glBindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
   glDeleteBuffers(1, &sky_vbo_);
-  glDeleteBuffers(1, &sky_ebo_);
   glDeleteVertexArrays(1, &sky_vao_);
 }
 
-void ScenePass::draw_sky(const View& v, const Sun& sun) {
-  // The sky also lays down the far depth over its viewport, in place of a depth clear: a clear
-  // confined by the scissor is a synchronous fill on a software renderer, which first waits for
-  // everything drawn before it (the shadow map among them).
+void ScenePass::draw_sky(const View& v, const Sun& sun, bool behind_meshes, FaceCulling& culling) {
+  culling.apply(true, 1);  // the quad has no back to skip, whatever the mesh before wanted
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
+  if (behind_meshes) {
+    // Only where the depth is still the far plane's.
+    glDepthFunc(reversed_depth_ ? GL_GEQUAL : GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+  } else {
+    // The sky lays down the far depth over its viewport in place of a depth clear: a clear
+    // confined by the scissor is a synchronous fill on a software renderer, which first waits
+    // for everything drawn before it (the shadow map among them).
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+  }
   sky_.use();
   sky_.set("u_far", reversed_depth_ ? 0.0f : 1.0f);
+  sky_.set("u_zenith", sky_colors_.zenith);
+  sky_.set("u_horizon", sky_colors_.horizon);
+  sky_.set("u_ground", sky_colors_.ground);
+  sky_.set("u_sun_direction", sun.direction);
+  sky_.set("u_sun_color", sun.color);
+  const std::array<SkyVertex, 4> corners = sky_corners(v);
   glBindVertexArray(sky_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
-  if (v.orthographic) {
-    // Looking one way, the whole view is one colour of the sky.
-    const engine::Vec3 c = sky_color(sky_colors_, sun, v.forward);
-    const SkyVertex quad[4] = {{{-1, -1}, c}, {{1, -1}, c}, {{-1, 1}, c}, {{1, 1}, c}};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  } else {
-    sky_grid(v, sky_colors_, sun, &sky_vertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky_vertices_.size() * sizeof(SkyVertex)),
-                 sky_vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, sky_index_count_, GL_UNSIGNED_INT, nullptr);
-  }
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++draw_calls_;
 }
 
@@ -113,18 +109,31 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
 }
 
 void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
-                     bool soft_shadows, MeshCache& meshes) {
+                     bool soft_shadows, MeshCache& meshes, int width, int height) {
   draw_calls_ = 0;
   triangles_ = 0;
   if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
   const GLenum nearer = reversed_depth_ ? GL_GREATER : GL_LESS;
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearDepth(reversed_depth_ ? 0.0 : 1.0);
+  // Where no camera looks (menus) the frame is a dark blue-grey, not black.
+  glClearColor(0.08f, 0.09f, 0.12f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearDepth(1.0);
   glEnable(GL_SCISSOR_TEST);
   FaceCulling culling(true);
+  bool depth_cleared = true;  // until a view has drawn
   for (const View& v : views) {
     glViewport(v.x, v.y, v.width, v.height);
     glScissor(v.x, v.y, v.width, v.height);
-    draw_sky(v, scene.sun);
+    // The first view over the whole frame finds the depth cleared: its sky goes in after the
+    // opaque meshes, and only the pixels they leave are shaded.
+    const bool sky_last = depth_cleared && !v.orthographic && v.covers(width, height);
+    depth_cleared = false;
+    if (!sky_last) draw_sky(v, scene.sun, false, culling);
 
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(nearer);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -157,6 +166,12 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
     draw_items(sorted_, v, frustum, meshes, culling, false);
+    if (sky_last) {
+      draw_sky(v, scene.sun, true, culling);
+      glDepthFunc(nearer);
+      glDepthMask(GL_TRUE);
+      mesh_->use();
+    }
 
     if (!scene.transparent.empty()) {
       sorted_ = scene.transparent;

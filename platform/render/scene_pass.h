@@ -20,23 +20,22 @@ class ScenePass {
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
-  // Into the bound framebuffer; views are in its pixels. `shadows` is null when they are off.
+  // Clears the bound framebuffer of `width` x `height` and draws the views into it, in its
+  // pixels. `shadows` is null when they are off.
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
-            bool soft_shadows, MeshCache& meshes);
+            bool soft_shadows, MeshCache& meshes, int width, int height);
   int draw_calls() const { return draw_calls_; }
   long triangles() const { return triangles_; }
   // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.
   bool reversed_depth() const { return reversed_depth_; }
 
  private:
-  void draw_sky(const View& v, const Sun& sun);
+  void draw_sky(const View& v, const Sun& sun, bool behind_meshes, FaceCulling& culling);
   void draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
                   MeshCache& meshes, FaceCulling& culling, bool see_through);
   Shader soft_shadowed_, shadowed_, unshadowed_, sky_;
   const Shader* mesh_ = &unshadowed_;  // the variant of this view
-  GLuint sky_vao_ = 0, sky_vbo_ = 0, sky_ebo_ = 0;
-  GLsizei sky_index_count_ = 0;
-  std::vector<SkyVertex> sky_vertices_;  // kept between frames for its capacity
+  GLuint sky_vao_ = 0, sky_vbo_ = 0;
   SkyColors sky_colors_;
   std::vector<DrawItem> sorted_;  // kept between frames for its capacity
   int draw_calls_ = 0;

@@ -109,21 +109,37 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-// The sky's colours are worked out on the CPU at the corners of a grid over the viewport.
+// One quad over the viewport. The direction towards each corner of the far plane interpolates
+// exactly across the screen, so every pixel knows where it looks.
 layout(location = 0) in vec2 a_ndc;
-layout(location = 1) in vec3 a_color;
+layout(location = 1) in vec3 a_direction;
 uniform float u_far;  // the far plane's depth: 1, or 0 when depth is reversed
-out vec3 v_color;
+out vec3 v_direction;
 void main() {
-  v_color = a_color;
+  v_direction = a_direction;
   gl_Position = vec4(a_ndc, u_far, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec3 v_color;
+in vec3 v_direction;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_color;
 out vec4 o_color;
-void main() { o_color = vec4(v_color, 1.0); }
+void main() {
+  vec3 d = normalize(v_direction);
+  vec3 above = mix(u_horizon, u_zenith, sqrt(max(d.y, 0.0)));
+  // A sixth of the way down the ground colour is reached.
+  vec3 below = mix(u_horizon, u_ground, pow(clamp(-d.y * 6.0, 0.0, 1.0), 0.6));
+  vec3 c = d.y >= 0.0 ? above : below;
+  // The glow: a tight bright core and a wide faint halo, as powers by squaring.
+  float s = max(dot(d, -u_sun_direction), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s48 = s16 * s16 * s16;
+  o_color = vec4(c + u_sun_color * (s48 * 0.35 + s8 * 0.1), 1.0);
+}
 )";
 
 const char* const kUiVertex = R"(#version 330 core

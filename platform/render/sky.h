@@ -1,14 +1,11 @@
 #pragma once
 // The sky behind a view: a gradient from the horizon up to the zenith and down to a ground
-// colour, with the sun's glow. Worked out here at the corners of a grid over the viewport and
-// interpolated across it: the gradient is smooth enough that the cells cannot be seen, and a
-// software renderer draws a few hundred coloured vertices far faster than it shades a
-// direction per pixel or per unshared vertex.
-#include <cstdint>
-#include <vector>
+// colour, with the sun's glow. Drawn as one quad whose pixels each work out their colour from
+// the direction they look in: a software renderer shades pixels on all its threads, while it
+// sets up triangles on one, so a finer mesh of coloured vertices would cost more.
+#include <array>
 
 #include "platform/engine/math.h"
-#include "platform/render/scene_content.h"
 #include "platform/render/views.h"
 
 namespace render {
@@ -19,21 +16,13 @@ struct SkyColors {
   engine::Vec3 ground{0.34f, 0.36f, 0.32f};
 };
 
-// Seen along `dir` (a unit vector; y is up).
-engine::Vec3 sky_color(const SkyColors& colors, const Sun& sun, engine::Vec3 dir);
-
 struct SkyVertex {
-  glm::vec2 ndc;  // -1..1 across the viewport
-  engine::Vec3 color;
+  glm::vec2 ndc;           // -1..1 across the viewport
+  engine::Vec3 direction;  // from the eye towards this corner of the far plane, not unit length
 };
 
-// Square-ish cells on a wide screen, small enough that the sun's glow shows no facets.
-constexpr int kSkyColumns = 32, kSkyRows = 18;
-
-// (kSkyColumns + 1) x (kSkyRows + 1) corners, a row at a time from the bottom. An orthographic
-// view looks along one direction, so its sky is one colour (every corner the same).
-void sky_grid(const View& v, const SkyColors& colors, const Sun& sun, std::vector<SkyVertex>* out);
-// Two triangles per cell of that grid.
-std::vector<std::uint32_t> sky_grid_indices();
+// The viewport's corners in triangle-strip order: bottom left, bottom right, top left, top
+// right. An orthographic view looks the same way from every pixel.
+std::array<SkyVertex, 4> sky_corners(const View& v);
 
 }  // namespace render

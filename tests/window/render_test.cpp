@@ -14,6 +14,7 @@
 #include "platform/render/offscreen_context.h"
 #include "platform/render/quality.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sky.h"
 #include "platform/render/ui_layout.h"
 #include "platform/render/views.h"
 #include "scenes/kit.h"
@@ -136,6 +137,31 @@ TEST_F(Render, MeshesShowTheirColoursWhereTheCameraSeesThemOverTheSky) {
   EXPECT_GT(brightness(sky), 300) << sky;
   Rgb below = at(img, 4, kH - 4);
   EXPECT_LT(brightness(below), brightness(sky)) << below;  // the ground under the horizon is darker
+}
+
+TEST_F(Render, TheSkyRunsFromTheGroundThroughTheHorizonToTheZenithWithTheSunsGlow) {
+  const render::SkyColors sky;
+  auto colour = [](Vec3 c) { return Color{c.r, c.g, c.b, 1}; };
+  // Level, with the sun low behind the camera: no glow in view.
+  render::Camera& cam = camera(Vec3(0, 2, 0));
+  cam.fieldOfView = 90;
+  sun(Vec3(10, 0, 0));
+  render::Image img = frame();
+  // The row just above the middle looks half a pixel above level.
+  Rgb horizon = at(img, kW / 2, kH / 2 - 1), top = at(img, kW / 2, 0), bottom = at(img, kW / 2, kH - 1);
+  EXPECT_TRUE(near(horizon, colour(sky.horizon))) << horizon;
+  EXPECT_TRUE(near(bottom, colour(sky.ground))) << bottom;  // 45 degrees down: long past a sixth
+  // 45 degrees up is part way to the zenith's deeper blue.
+  EXPECT_LT(top.r, horizon.r) << top;
+  EXPECT_GT(top.r, static_cast<int>(sky.zenith.r * 255)) << top;
+
+  // Turned to face the sun, 10 degrees up: it glows there and less off to the side.
+  cam.object().set_rotation(engine::quat_from_euler(Vec3(0, 180, 0)));
+  img = frame();
+  const int sun_row = kH / 2 - static_cast<int>(std::tan(glm::radians(10.0f)) * kH / 2);
+  Rgb at_sun = at(img, kW / 2, sun_row), aside = at(img, kW / 8, sun_row);
+  EXPECT_GT(brightness(at_sun), brightness(aside) + 60) << at_sun << " " << aside;
+  EXPECT_GT(at_sun.r, horizon.r + 30) << at_sun;
 }
 
 // Solids are drawn without the faces turned away from the camera: with a face wound the wrong
