@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,14 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kWarmUp = 30;  // frames before timing: first uploads, the race's start-up
 constexpr const char* kScene = "Chapter1";
+
+// CPU time in milliseconds: the calling thread's, or the whole process's with every thread of
+// the software renderer. On a shared machine these move far less than the wall clock.
+double cpu_ms(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -92,7 +101,12 @@ int run_bench(const Options& opt) {
       std::vector<double> ms, step_ms;
       ms.reserve(static_cast<std::size_t>(opt.bench_frames));
       step_ms.reserve(static_cast<std::size_t>(opt.bench_frames));
+      double main_cpu = 0, all_cpu = 0;
       for (int f = 0; f < kWarmUp + opt.bench_frames; ++f) {
+        if (f == kWarmUp) {
+          main_cpu = -cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+          all_cpu = -cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
+        }
         auto t0 = std::chrono::steady_clock::now();
         // The game's time runs at a steady 60 a second so every level times the same race.
         world.step(1.0 / 60.0);
@@ -109,6 +123,8 @@ int run_bench(const Options& opt) {
           step_ms.push_back(std::chrono::duration<double, std::milli>(stepped - t0).count());
         }
       }
+      main_cpu = (main_cpu + cpu_ms(CLOCK_THREAD_CPUTIME_ID)) / opt.bench_frames;
+      all_cpu = (all_cpu + cpu_ms(CLOCK_PROCESS_CPUTIME_ID)) / opt.bench_frames;
       const render::QualitySettings s = render::quality_settings(q);
       std::printf(
           "quality %d %-10s median %7.2f ms  p90 %7.2f ms  (game step %5.2f ms; %dx MSAA, shadows %s, scale "
@@ -118,6 +134,8 @@ int run_bench(const Options& opt) {
           s.samples, s.shadow_map_size > 0 ? std::to_string(s.shadow_map_size).c_str() : "off",
           s.resolution_scale, renderer.stats().meshes, renderer.stats().views, renderer.stats().draw_calls,
           renderer.stats().triangles);
+      std::printf("          CPU a frame: %.2f ms on this thread, %.2f ms in all threads\n", main_cpu,
+                  all_cpu);
       std::fflush(stdout);
       world.app_quit();
     }
