@@ -13,8 +13,9 @@ int max_samples() {
 void FrameTarget::release() {
   glDeleteFramebuffers(1, &fbo_);
   glDeleteRenderbuffers(1, &color_);
+  glDeleteTextures(1, &color_texture_);
   glDeleteRenderbuffers(1, &depth_);
-  fbo_ = color_ = depth_ = 0;
+  fbo_ = color_ = color_texture_ = depth_ = 0;
   width_ = height_ = samples_ = 0;
 }
 
@@ -38,9 +39,21 @@ void FrameTarget::ensure(int width, int height, int samples, GLenum depth_format
   };
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glGenRenderbuffers(1, &color_);
-  storage(color_, GL_RGBA8);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  if (samples > 1) {
+    glGenRenderbuffers(1, &color_);
+    storage(color_, GL_RGBA8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  } else {
+    glGenTextures(1, &color_texture_);
+    glBindTexture(GL_TEXTURE_2D, color_texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_texture_, 0);
+  }
   if (depth_format) {
     glGenRenderbuffers(1, &depth_);
     storage(depth_, depth_format);

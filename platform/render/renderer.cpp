@@ -48,20 +48,19 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   stats_.triangles = scene_.triangles();
 
   // Multisampled pixels resolve at their own size; only then can they be scaled to the window.
-  GLuint source = scene_target_.fbo();
+  GLuint frame = scene_target_.color_texture();
   if (scene_target_.samples() > 1) {
     resolve_target_.ensure(sw, sh, 1, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo());
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    source = resolve_target_.fbo();
+    frame = resolve_target_.color_texture();
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                    sw == width && sh == height ? GL_NEAREST : GL_LINEAR);
-
   glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  composite_.draw(frame, sw != width || sh != height);
+  stats_.draw_calls += 1;
+
   engine::Vec2 screen(static_cast<float>(width), static_cast<float>(height));
   std::vector<UiCommand> ui = layout_interface(world, screen);
   stats_.widgets = static_cast<int>(ui.size());

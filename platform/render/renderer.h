@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/world.h"
+#include "platform/render/composite.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh_cache.h"
@@ -40,6 +41,7 @@ class Renderer {
   ScenePass scene_;
   ShadowMap shadows_;
   UiPass ui_;
+  Composite composite_;
   FrameTarget scene_target_, resolve_target_, capture_target_;
   FrameStats stats_;
 };

@@ -142,6 +142,23 @@ void main() {
 }
 )";
 
+const char* const kCompositeVertex = R"(#version 330 core
+out vec2 v_uv;
+void main() {
+  // Corners (-1,-1), (3,-1), (-1,3): the viewport is the part of the triangle inside the clip square.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_uv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_frame;
+out vec4 o_color;
+void main() { o_color = texture(u_frame, v_uv); }
+)";
+
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;

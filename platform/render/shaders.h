@@ -12,6 +12,9 @@ extern const char* const kShadowFragment;
 // zenith, with a glow around the sun.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The offscreen 3D frame over the window: one triangle covering the viewport.
+extern const char* const kCompositeVertex;
+extern const char* const kCompositeFragment;
 // Interface quads and text, in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -1,0 +1,36 @@
+#include "platform/render/composite.h"
+
+#include "platform/render/shaders.h"
+
+namespace render {
+
+Composite::Composite() : shader_("composite", glsl::kCompositeVertex, glsl::kCompositeFragment) {
+  // The triangle comes from the vertex index; a core context still wants a vertex array bound.
+  glGenVertexArrays(1, &vao_);
+  shader_.use();
+  shader_.set("u_frame", 0);
+}
+
+Composite::~Composite() {
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void Composite::draw(GLuint texture, bool filtered) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  shader_.use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace render

@@ -1,0 +1,25 @@
+#pragma once
+// The 3D frame, rendered offscreen at the quality's resolution, copied over the whole of the
+// bound framebuffer as one textured triangle. A software renderer draws this simplest of
+// shaders on a fast path of its own; its general framebuffer blit costs several times more.
+#include "platform/render/gl.h"
+#include "platform/render/shader.h"
+
+namespace render {
+
+class Composite {
+ public:
+  Composite();
+  ~Composite();
+  Composite(const Composite&) = delete;
+  Composite& operator=(const Composite&) = delete;
+
+  // `texture` stretched over the viewport, filtered when its size differs from the viewport's.
+  void draw(GLuint texture, bool filtered);
+
+ private:
+  Shader shader_;
+  GLuint vao_ = 0;
+};
+
+}  // namespace render
