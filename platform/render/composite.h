@@ -1,7 +1,7 @@
 #pragma once
-// The 3D frame, rendered offscreen at the quality's resolution, copied over the whole of the
-// bound framebuffer as one textured triangle. A software renderer draws this simplest of
-// shaders on a fast path of its own; its general framebuffer blit costs several times more.
+// The 3D frame, rendered offscreen at a scaled resolution, stretched over the whole of the bound
+// framebuffer as one textured triangle: a software renderer draws that far more cheaply than a
+// scaling framebuffer blit.
 #include "platform/render/gl.h"
 #include "platform/render/shader.h"
 

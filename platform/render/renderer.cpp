@@ -47,18 +47,30 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   stats_.draw_calls += scene_.draw_calls();
   stats_.triangles = scene_.triangles();
 
-  // Multisampled pixels resolve at their own size; only then can they be scaled to the window.
+  // At the window's size the frame is copied (and multisampled pixels resolved) in one blit,
+  // which the driver does as a plain copy. Scaled, multisampled pixels first resolve at their
+  // own size; the scaling is a textured triangle, which a software renderer draws far more
+  // cheaply than a scaling blit.
+  const bool scaled = sw != width || sh != height;
   GLuint frame = scene_target_.color_texture();
-  if (scene_target_.samples() > 1) {
+  if (scene_target_.samples() > 1 && scaled) {
     resolve_target_.ensure(sw, sh, 1, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_target_.fbo());
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     frame = resolve_target_.color_texture();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, width, height);
-  composite_.draw(frame, sw != width || sh != height);
+  if (scaled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    composite_.draw(frame, true);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+  }
   stats_.draw_calls += 1;
 
   engine::Vec2 screen(static_cast<float>(width), static_cast<float>(height));

@@ -131,10 +131,9 @@ uniform vec3 u_sun_color;
 out vec4 o_color;
 void main() {
   vec3 d = normalize(v_direction);
-  vec3 above = mix(u_horizon, u_zenith, sqrt(max(d.y, 0.0)));
-  // A sixth of the way down the ground colour is reached.
-  vec3 below = mix(u_horizon, u_ground, pow(clamp(-d.y * 6.0, 0.0, 1.0), 0.6));
-  vec3 c = d.y >= 0.0 ? above : below;
+  // Up to the zenith, or down to the ground colour, which is reached a sixth of the way down.
+  bool up = d.y >= 0.0;
+  vec3 c = mix(u_horizon, up ? u_zenith : u_ground, min(sqrt(abs(d.y) * (up ? 1.0 : 6.0)), 1.0));
   // The glow: a tight bright core and a wide faint halo, as powers by squaring.
   float s = max(dot(d, -u_sun_direction), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s48 = s16 * s16 * s16;
