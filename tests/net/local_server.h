@@ -28,9 +28,12 @@ class LocalServer {
     // A stop before the accept loop runs would be missed, and the join would wait for ever.
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ~LocalServer() {
+  ~LocalServer() { stop(); }
+  // Stops listening and waits for the requests being answered: after this no handler runs, so
+  // a fixture whose handlers use its own members stops the server before those members go.
+  void stop() {
     server.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
   std::string url(const std::string& path = "") const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;

@@ -26,6 +26,9 @@ class OnlineTest : public WorldTest {
     GernalFuntions::RequestUpdate = false;
     GernalFuntions::PopupPermission = false;
   }
+  // Handlers of the fixtures below answer from the fixtures' own members, which are gone by
+  // the time this class's destructor runs.
+  void TearDown() override { server.stop(); }
   ~OnlineTest() override { world_.reset(); }
 
   bool until(const std::function<bool()>& done, double limit = 10, double dt = 1.0 / 60) {
