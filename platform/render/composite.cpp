@@ -15,7 +15,7 @@ Composite::~Composite() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void Composite::draw(GLuint texture, bool filtered) {
+void Composite::draw(GLuint texture) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -24,9 +24,6 @@ void Composite::draw(GLuint texture, bool filtered) {
   shader_.use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
-  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -14,8 +14,8 @@ class Composite {
   Composite(const Composite&) = delete;
   Composite& operator=(const Composite&) = delete;
 
-  // `texture` stretched over the viewport, filtered when its size differs from the viewport's.
-  void draw(GLuint texture, bool filtered);
+  // `texture` (a frame target's colour, which filters linearly) stretched over the viewport.
+  void draw(GLuint texture);
 
  private:
   Shader shader_;

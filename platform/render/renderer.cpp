@@ -63,7 +63,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   if (scaled) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    composite_.draw(frame, true);
+    composite_.draw(frame);
   } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_target_.fbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
