@@ -63,9 +63,8 @@ void Get_real_time::tick(float& h, float& m, float& s, ui::Label* label, RunOut 
     h = 0;
     run_out();
   }
-  if (label)
-    label->text =
-        ui::format_number(h, "00") + ":" + ui::format_number(m, "00") + ":" + ui::format_number(s, "00");
+  // Borrowed minutes and seconds restart at 60, which the text shows carried into the field above.
+  if (label) label->text = ui::format_clock({h, m, s});
 }
 
 engine::Routine Get_real_time::getrealtime_from_api() {

@@ -18,7 +18,8 @@ void clock_time::on_frame() {
       check = false;
     }
   }
-  if (time_txt) time_txt->text = ui::format_number(min, "00") + ":" + ui::format_number(sec, "00");
+  // The seconds restart at 60, which the text shows as the next minute up.
+  if (time_txt) time_txt->text = ui::format_clock({min, sec});
 }
 
 ENGINE_REFLECT(clock_time) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace ui {
 
@@ -36,15 +37,32 @@ std::string format_decimal(long long value) {
   return std::to_string(value);
 }
 
+std::string format_clock(std::initializer_list<double> fields) {
+  // Rounded first, as each field would be shown on its own; then carried from the seconds up.
+  std::vector<double> shown;
+  for (double v : fields) shown.push_back(std::isnan(v) ? 0 : std::round(v));
+  for (std::size_t i = shown.size(); i-- > 1;) {
+    if (!(shown[i] >= 60) || !std::isfinite(shown[i])) continue;
+    double carry = std::floor(shown[i] / 60);
+    shown[i] -= carry * 60;
+    shown[i - 1] += carry;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i > 0) out += ':';
+    out += format_number(shown[i], "00");
+  }
+  return out;
+}
+
 std::string format_hh_mm_ss(double seconds) {
   if (std::isnan(seconds)) seconds = 0;
   double s = std::fabs(seconds);
   if (s > 9.2e18) s = 0;
   auto whole = static_cast<std::uint64_t>(s);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02u:%02u:%02u", static_cast<unsigned>(whole / 3600 % 24),
-                static_cast<unsigned>(whole / 60 % 60), static_cast<unsigned>(whole % 60));
-  return buf;
+  // Whole seconds split into their fields never reach 60; the shared clock text joins them.
+  return format_clock({static_cast<double>(whole / 3600 % 24), static_cast<double>(whole / 60 % 60),
+                       static_cast<double>(whole % 60)});
 }
 
 }  // namespace ui

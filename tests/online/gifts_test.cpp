@@ -39,24 +39,32 @@ TEST_F(Gifts, FreshInstallAtTwoPmCountsFourteenHoursThenMovesTheChainOn) {
   auto& g = make();
   frames(1);
   EXPECT_EQ(g.Dr_hour, 14);
-  // The first frame borrows an hour, the next a minute.
-  EXPECT_EQ(g.Day1Text->text, "13:60:00");
+  // The first frame borrows an hour, the next a minute; the text carries the 60s it leaves.
+  EXPECT_EQ(g.dg_hour, 13);
+  EXPECT_EQ(g.dg_min, 60);
+  EXPECT_EQ(g.Day1Text->text, "14:00:00");
   frames(1);
-  EXPECT_EQ(g.Day1Text->text, "13:59:60");
+  EXPECT_EQ(g.dg_min, 59);
+  EXPECT_EQ(g.dg_sec, 60);
+  EXPECT_EQ(g.Day1Text->text, "14:00:00");
+  frames(31);  // just over half a second later the seconds read 59
+  EXPECT_EQ(g.Day1Text->text, "13:59:59");
   EXPECT_EQ(prefs::get_int("dailgift"), 0);
   EXPECT_EQ(g.daily_rward2->interactable, false);
   // Fourteen hours of game time, plus the frames the borrowing takes.
-  int n = 0;
+  int n = 0, sixties = 0;
   while (prefs::get_int("dailgift") == 0 && n < 14 * 3600 + 100) {
     frames(1, 1.0);
     ++n;
+    if (g.Day1Text->text.find("60") != std::string::npos) ++sixties;
   }
   EXPECT_NEAR(n, 14 * 3600, 40);
+  EXPECT_EQ(sixties, 0);
   EXPECT_TRUE(g.daily_rward2->interactable);
   EXPECT_EQ(prefs::get_int("dailgift"), 2);
   EXPECT_EQ(prefs::get_int("daily_reward"), 1);
   EXPECT_FALSE(g.daily_rward1->interactable);
-  EXPECT_EQ(engine::log().count("14:37:12"), static_cast<std::uint64_t>(n + 2));
+  EXPECT_EQ(engine::log().count("14:37:12"), static_cast<std::uint64_t>(n + 33));
 }
 
 TEST_F(Gifts, JustAfterMidnightAllThreeRunOutAtOnce) {

@@ -87,7 +87,7 @@ TEST_F(Gauges, CoinCounterCountsUpOverTwoSeconds) {
   EXPECT_EQ(c.txt->text, "250");
 }
 
-TEST_F(Gauges, MinutesCountdownShowsSixtyAfterAMinuteBoundaryAndFiresOnce) {
+TEST_F(Gauges, MinutesCountdownCarriesItsSixtySecondsIntoTheMinuteAndFiresOnce) {
   auto& c = world().create_object("clock").add_component<clock_time>();
   c.time_txt = &label();
   c.time_txt->text = "as designed";
@@ -100,7 +100,10 @@ TEST_F(Gauges, MinutesCountdownShowsSixtyAfterAMinuteBoundaryAndFiresOnce) {
   c.SetCheck(true);
   frames(1);
   EXPECT_EQ(c.min, 0);
-  EXPECT_EQ(c.time_txt->text, "00:60");
+  EXPECT_EQ(c.sec, 60);  // the count itself restarts at 60; only its text carries
+  EXPECT_EQ(c.time_txt->text, "01:00");
+  wait(0.6);
+  EXPECT_EQ(c.time_txt->text, "00:59");
   wait(61);
   EXPECT_EQ(c.time_txt->text, "00:00");
   EXPECT_EQ(fired, 1);
