@@ -1,5 +1,6 @@
 #include "game/classic_menu/Main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/ads/AdsManagerNew.h"
@@ -22,8 +23,13 @@ void Main_menu::on_start() {
 
   coins();
   showcoin();
+  if (volumes_set) {
+    if (soundslider) soundslider->set_value_without_notify(sound_value);
+    if (musicslider) musicslider->set_value_without_notify(music_value);
+  }
   sound();
   music();
+  volumes_set = true;
   change_light();
   Switchcam();
   if (usertxt) usertxt->text = getusername();
@@ -48,7 +54,8 @@ void Main_menu::on_start() {
   if (auto* ads = AdsManagerNew::instance.get()) ads->ShowBanner();
 }
 
-// Until a name is saved, every start is a first run: the balance and the car keys start over.
+// Until a name is saved, every start is a first run: the car keys start over and the balance
+// is topped up to the grant (coins earned elsewhere are kept).
 void Main_menu::coins() {
   if (prefs::get_int("set", 0) > 0) {
     if (state >= 2) setatate(state);
@@ -56,7 +63,7 @@ void Main_menu::coins() {
     return;
   }
   if (iput_panel) iput_panel->set_active(true);
-  prefs::set_int("coin", 100);
+  prefs::set_int("coin", std::max(prefs::get_int("coin", 0), 100));
   prefs::set_int("car2", 100);
   prefs::set_int("car3", 100);
   prefs::set_int("car4", 100);

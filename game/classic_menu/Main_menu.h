@@ -38,6 +38,9 @@ class Main_menu : public engine::Component {
   static inline int state = 0;
   static inline float sound_value = 0;
   static inline float music_value = 0;
+  // Whether a menu start has set the two volumes in this process: later starts put the sliders
+  // at the volumes in force instead of the scene's own slider values.
+  static inline bool volumes_set = false;
   engine::Ref<ui::Slider> musicslider, soundslider;
   engine::Ref<audio::SoundSource> sound_, music_;
 

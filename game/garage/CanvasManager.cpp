@@ -1,5 +1,6 @@
 #include "game/garage/CanvasManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -154,8 +155,9 @@ void CanvasManager::on_frame() {
       CarPriceText->text = ui::format_number(CarPrices[k], "##,###");
   }
 
+  // The grant tops the balance up to 500; coins won before the garage first ran are kept.
   if (prefs::get_int("assigncoin", 0) <= 0) {
-    prefs::set_int("coin", 500);
+    prefs::set_int("coin", std::max(prefs::get_int("coin", 0), 500));
     prefs::set_int("assigncoin", 2);
   }
 

@@ -28,6 +28,7 @@ inline void reset_process_values() {
   Main_menu::state = 0;
   Main_menu::sound_value = 0;
   Main_menu::music_value = 0;
+  Main_menu::volumes_set = false;
   Main_menu::instance.reset();
   Mod_selection::mod = 0;
   Mod_selection::instance.reset();

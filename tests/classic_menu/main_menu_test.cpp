@@ -13,19 +13,23 @@ using classic_test::ClassicMenu;
 const char* kCarKeys[5] = {"car2", "car3", "car4", "car5", "car6"};
 
 TEST_F(ClassicMenu, EveryStartBeforeANameIsSavedIsAFirstRun) {
-  prefs::set_int("coin", 5000);
   prefs::set_int("car3", 2);
   open_menu();
   EXPECT_TRUE(menu().iput_panel->active_self());
   EXPECT_FALSE(menu().top_panel->active_self());
   EXPECT_EQ(coin(), 100);
+  EXPECT_EQ(menu().coin_txt->text, "100");
   for (const char* key : kCarKeys) EXPECT_EQ(prefs::get_int(key, 0), 100) << key;
 
-  // Still no name: the next start resets again.
-  prefs::set_int("coin", 700);
-  open_menu();
-  EXPECT_EQ(coin(), 100);
-  EXPECT_EQ(menu().coin_txt->text, "100");
+  // Still no name: each start grants again, topping the balance up to 100 and never taking
+  // coins earned meanwhile (in the garage, say) away.
+  const struct { int before, after; } cases[] = {{30, 100}, {100, 100}, {2000, 2000}, {-5, 100}};
+  for (const auto& c : cases) {
+    prefs::set_int("coin", c.before);
+    open_menu();
+    EXPECT_EQ(coin(), c.after) << c.before;
+    EXPECT_EQ(menu().coin_txt->text, std::to_string(c.after));
+  }
 }
 
 TEST_F(ClassicMenu, AnEmptyNameIsSavedAsGuestAndOpensTheMainPanel) {
@@ -318,6 +322,15 @@ TEST_F(ClassicMenu, SlidersSetTheVolumesAndTheRaceReadsTheSoundLevel) {
   auto* gm = world().find_component<GameManager>();
   ASSERT_NE(gm, nullptr);
   EXPECT_FLOAT_EQ(gm->succ->volume, 0.25f);
+
+  // Back in the menu, the sliders show the volumes in force rather than the scene's values.
+  open_menu();
+  EXPECT_FLOAT_EQ(menu().soundslider->value, 0.25f);
+  EXPECT_FLOAT_EQ(menu().musicslider->value, 0.6f);
+  EXPECT_FLOAT_EQ(Main_menu::sound_value, 0.25f);
+  EXPECT_FLOAT_EQ(Main_menu::music_value, 0.6f);
+  EXPECT_FLOAT_EQ(menu().sound_->volume, 0.25f);
+  EXPECT_FLOAT_EQ(menu().music_->volume, 0.6f);
 }
 
 TEST_F(ClassicMenu, TheExitButtonQuits) {

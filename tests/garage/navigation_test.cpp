@@ -24,6 +24,18 @@ TEST_F(Navigation, FirstFrameGrantsTheStartingCoinsOnceAndOwnsTheFirstCar) {
   EXPECT_EQ(cm->CoinsText->text, "0");
 }
 
+TEST_F(Navigation, TheFirstRunGrantKeepsCoinsWonBeforeTheGarageFirstRan) {
+  const struct { int before, after; } cases[] = {{0, 500}, {120, 500}, {500, 500}, {2000, 2000}};
+  for (const auto& c : cases) {
+    reset_world();
+    prefs::delete_key("assigncoin");
+    prefs::set_int("coin", c.before);
+    start();
+    EXPECT_EQ(prefs::get_int("coin"), c.after) << c.before;
+    EXPECT_EQ(prefs::get_int("assigncoin"), 2);
+  }
+}
+
 TEST_F(Navigation, StartShowsTheChosenCarWithItsStoredPower) {
   prefs::set_int("selectedcar", 3);
   prefs::set_float("Car3EnginePower", 222);
