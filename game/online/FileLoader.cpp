@@ -75,7 +75,6 @@ struct LoaderGuard {
 engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
   LoaderGuard guard{self};
   GernalFuntions::configure();
-  const std::string folder = w->device().persistent_data_path;
   const std::string copy_path = FileLoader::list_copy_path(*w);
   const std::string cached = online::cached_form(read_text(copy_path));
 
@@ -121,8 +120,7 @@ engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
   GernalFuntions::ReadyForRedirection = chosen;
 
   const std::string name = online::last_segment(chosen.imageUrls);
-  std::error_code ec;
-  if (online::is_plain_name(name) && std::filesystem::exists(folder + "/" + name, ec)) {
+  if (!FileLoader::picture_file(*w, name).empty()) {
     GernalFuntions::PopupPermission = true;
     co_return;
   }
@@ -141,16 +139,27 @@ engine::Routine FileLoader::LoadDynamicAds() {
 }
 
 bool FileLoader::SaveTexture(const net::Picture& texture, const std::string& PictureName) {
-  // The name comes from the server's list: only a plain name ever becomes a file.
-  if (!online::is_plain_name(PictureName)) return false;
+  // The name comes from the server's list: only a picture name ever becomes a file, and only
+  // in the pictures folder.
+  if (!online::is_picture_name(PictureName)) {
+    engine::log("FileLoader: picture name \"" + PictureName + "\" refused");
+    return false;
+  }
   auto png = net::encode_png(texture);
   if (!png) return false;
-  return write_atomically(world().device().persistent_data_path + "/" + PictureName, *png);
+  const std::string folder = pictures_folder(world());
+  std::error_code ec;
+  std::filesystem::create_directory(folder, ec);
+  if (!write_atomically(folder + "/" + PictureName, *png)) {
+    engine::log("FileLoader: cannot store the picture " + folder + "/" + PictureName);
+    return false;
+  }
+  return true;
 }
 
 std::optional<Sprite> FileLoader::LoadSprite(engine::World& world, const std::string& ImageName) {
-  if (!online::is_plain_name(ImageName)) return std::nullopt;
-  std::string file = world.device().persistent_data_path + "/" + ImageName;
+  std::string file = picture_file(world, ImageName);
+  if (file.empty()) return std::nullopt;
   std::error_code ec;
   auto size = std::filesystem::file_size(file, ec);
   if (ec || size > net::kMaxPictureBytes) return std::nullopt;
@@ -167,6 +176,19 @@ void FileLoader::start_for(engine::Component& host) {
 
 std::string FileLoader::list_copy_path(engine::World& world) {
   return world.device().persistent_data_path + "Redirection";
+}
+
+std::string FileLoader::pictures_folder(engine::World& world) {
+  return world.device().persistent_data_path + "/promo_pictures";
+}
+
+std::string FileLoader::picture_file(engine::World& world, const std::string& name) {
+  if (!online::is_picture_name(name)) return {};
+  std::error_code ec;
+  for (std::string file :
+       {pictures_folder(world) + "/" + name, world.device().persistent_data_path + "/" + name})
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  return {};
 }
 
 ENGINE_REFLECT(FileLoader) {

@@ -1,5 +1,7 @@
 #include "game/online/redirection_list.h"
 
+#include <cctype>
+
 #include "platform/net/url.h"
 
 namespace online {
@@ -20,14 +22,22 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
 
 }  // namespace
 
-bool is_plain_name(std::string_view name) {
-  if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
-  for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-              c == '_' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
+bool is_picture_name(std::string_view name) {
+  auto alnum = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  if (name.empty() || name.size() > 64 || !alnum(name.front())) return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (!alnum(c) && c != '.' && c != '_' && c != '-') return false;
+  auto ends_with = [&](std::string_view ext) {
+    if (name.size() <= ext.size()) return false;
+    auto tail = name.substr(name.size() - ext.size());
+    for (std::size_t i = 0; i < ext.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(tail[i])) != ext[i]) return false;
+    return true;
+  };
+  return ends_with(".png") || ends_with(".jpg") || ends_with(".jpeg");
 }
 
 std::vector<PromoFile> parse_redirection_list(std::string_view raw, std::string_view image_base,
@@ -40,7 +50,7 @@ std::vector<PromoFile> parse_redirection_list(std::string_view raw, std::string_
   for (std::string_view entry : split(text, '|')) {
     if (entry.find(',') == std::string_view::npos) continue;
     auto fields = split(entry, ',');
-    if (fields.size() != 3 || !is_plain_name(fields[2])) continue;
+    if (fields.size() != 3 || !is_picture_name(fields[2])) continue;
     PromoFile p;
     p.gameName = std::string(fields[0]);
     p.storeLink = several ? store + std::string(fields[1]) : std::string(fields[1]);

@@ -2,7 +2,7 @@
 // The cross-promotion's redirection list: plain text, entries separated by "|", the three
 // fields of an entry (game name, store identifier or address, picture file name) by ",", with
 // no quoting. An entry of any other shape is skipped, and so is one whose picture name is not
-// a plain file name, since that name becomes a file in the persistent data folder.
+// a picture name (below), since that name becomes a file on the device.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +11,10 @@
 
 namespace online {
 
-// Letters, digits, '.', '_' and '-', at most 64 characters, and not "." or "..".
-bool is_plain_name(std::string_view name);
+// A letter or digit, then letters, digits, '.', '_' and '-', ending in ".png", ".jpg" or ".jpeg"
+// (any case), at most 64 characters, never "..". None of the game's own files (the store, its
+// journal, the bundles, their temporaries) ends so, and the name cannot leave its folder.
+bool is_picture_name(std::string_view name);
 
 // `image_base` is prepended to each picture name; with several entries the second field is a
 // package identifier appended to `store_details` + "/store/apps/details?id=", with one entry

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "game/online/CrossPromoPrefab.h"
 #include "game/online/EventSystem.h"
@@ -9,9 +11,11 @@
 #include "game/online/GernalFuntions.h"
 #include "game/online/redirection_list.h"
 #include "platform/anim/animator.h"
+#include "platform/bundles/bundle.h"
 #include "platform/net/links.h"
 #include "platform/net/picture.h"
 #include "platform/net/url.h"
+#include "platform/prefs/store.h"
 #include "platform/ui/ratio_fitter.h"
 #include "scenes/online_pieces.h"
 #include "tests/online/online_fixture.h"
@@ -67,6 +71,15 @@ class Promo : public testing_support::OnlineTest {
     ASSERT_TRUE(until([&] { return host->running_routines() == 0; }));
     frames(1);
   }
+  std::string picture(const std::string& name) { return FileLoader::pictures_folder(world()) + "/" + name; }
+  // Every file in the data folder but the pictures' own folder, by name, with its bytes.
+  std::map<std::string, std::string> files_beside_the_pictures() {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(data.path()))
+      if (e.path().filename() != "promo_pictures")
+        out[e.path().filename().string()] = read(e.path().string());
+    return out;
+  }
   int picture_gets() {
     int n = 0;
     for (const auto& s : server.seen()) n += s.rfind("GET /images/", 0) == 0;
@@ -87,9 +100,9 @@ TEST_F(Promo, FirstLoadKeepsTheListAndEveryPictureThenPermitsThePopup) {
   EXPECT_EQ(server.count("GET /RedirectionFiles/com.test.racer.txt"), 1);
   EXPECT_EQ(read(FileLoader::list_copy_path(world())), net::trim(three) + "\n");
   for (const char* name : {"drift.png", "bus.png", "sky.png"}) {
-    auto picture = net::decode_picture(read(file(name)));
-    ASSERT_TRUE(picture) << name;
-    EXPECT_EQ(picture->width, 160);
+    auto stored = net::decode_picture(read(picture(name)));
+    ASSERT_TRUE(stored) << name;
+    EXPECT_EQ(stored->width, 160);
   }
   EXPECT_EQ(GernalFuntions::ListReadyForPromote.size(), 3u);
   ASSERT_TRUE(GernalFuntions::ReadyForRedirection);
@@ -124,13 +137,18 @@ TEST_F(Promo, EntriesOfAnotherShapeOrWithAnUnsafePictureNameAreSkipped) {
       {"A,com.a,a.png,extra|B,com.b,b.png", {"B"}, {"http://store/store/apps/details?id=com.b"}},
       {"no separators at all", {}, {}},
       {"A|B|C", {}, {}},
-      {"A,x,../../etc/passwd|B,y,..|C,z,.|D,w,a/b.png|E,v,ok-name_1.PNG",
-       {"E"},
-       {"http://store/store/apps/details?id=v"}},
-      {"A,x," + std::string(65, 'n') + "|B,y," + std::string(64, 'n'),
+      {"A,x,../../etc/passwd|B,y,..|C,z,.|D,w,a/b.png|E,v,ok-name_1.PNG|F,u,f.JPeg",
+       {"E", "F"},
+       {"http://store/store/apps/details?id=v", "http://store/store/apps/details?id=u"}},
+      {"A,x," + std::string(61, 'n') + ".png|B,y," + std::string(60, 'n') + ".png",
        {"B"},
        {"http://store/store/apps/details?id=y"}},
-      {"A,x,a\\b.png|B,y,b c.png|C,z,%2e%2e", {}, {}},
+      {"A,x,a\\b.png|B,y,b c.png|C,z,%2e%2e|D,w,..png|E,v,.hidden.png|F,u,-x.png|G,t,a..b.png", {}, {}},
+      // Names of what the game keeps beside the pictures, and names that are no picture's.
+      {"A,x,prefs.db|B,y,prefs.db-wal|C,z,WinterEnvironment|D,w,DesertEnvironment|E,v,"
+       "WinterEnvironment.a1B2c3|F,u,picture|G,t,picture.gif|H,s,.png",
+       {},
+       {}},
       {"", {}, {}},
   };
   for (const auto& c : cases) {
@@ -145,6 +163,69 @@ TEST_F(Promo, EntriesOfAnotherShapeOrWithAnUnsafePictureNameAreSkipped) {
     EXPECT_EQ(links, c.links) << c.text;
   }
   EXPECT_EQ(online::cached_form("  a/rb/nc//rnd \n"), "abcd");
+}
+
+// A hostile list names the store, its journal and the bundles as pictures. The pictures are
+// fetched only when the list changes, so the list changes here.
+TEST_F(Promo, AListNamingTheGamesOwnFilesLeavesTheSaveAndTheBundlesAlone) {
+  auto save = prefs::Store::open(data.path() / "prefs.db");
+  save->set_int("coin", 4321);
+  bundles::Prefab scenery;
+  scenery.name = "CombinedEnvironment";
+  scenery.nodes.push_back(bundles::Node{.name = "Root"});
+  bundles::Bundle bundle;
+  bundle.assets.push_back(scenery);
+  const std::string bundle_bytes = bundles::write_bundle(bundle);
+  for (const char* name : {"WinterEnvironment", "DesertEnvironment"}) {
+    std::ofstream(file(name), std::ios::binary) << bundle_bytes;
+  }
+  set_list("Drift King,com.game.drift,drift.png");
+  load();
+  ASSERT_TRUE(fs::exists(picture("drift.png")));
+  const auto before = files_beside_the_pictures();
+  ASSERT_TRUE(before.count("prefs.db-wal"));  // the open store's journal
+
+  set_list(
+      "Drift King,com.game.drift,drift.png|Save,com.x,prefs.db|Journal,com.x,prefs.db-wal|"
+      "Winter,com.x,WinterEnvironment|Desert,com.x,DesertEnvironment|Up,com.x,..%2Fprefs.db|"
+      "Bus Run,com.game.bus,bus.png");
+  load();
+  EXPECT_EQ(files_beside_the_pictures(), before);
+  for (const char* name : {"prefs.db", "prefs.db-wal", "WinterEnvironment", "DesertEnvironment"})
+    EXPECT_EQ(server.count(std::string("GET /images/") + name), 0) << name;
+  EXPECT_TRUE(fs::exists(picture("bus.png")));
+  EXPECT_EQ(server.count("GET /images/drift.png"), 2);  // the list changed: fetched again
+
+  save.reset();
+  save = prefs::Store::open(data.path() / "prefs.db");
+  EXPECT_EQ(save->get_int("coin"), 4321);
+  auto reread = bundles::read_bundle_file(file("WinterEnvironment"));
+  EXPECT_TRUE(reread && reread->find("CombinedEnvironment"));
+}
+
+TEST_F(Promo, APictureWhereAnOlderVersionKeptItIsReadThereButNeverWritten) {
+  const std::string old_picture = png(20, 10);
+  std::ofstream(file("wide.jpg"), std::ios::binary) << old_picture;
+  const std::string list = "Wide,https://store.example/wide,wide.jpg";
+  std::ofstream(FileLoader::list_copy_path(world()), std::ios::binary) << list << "\n";
+  set_list(list);
+  load();  // the same list as the copy: the picture is present, so nothing is fetched
+  EXPECT_EQ(picture_gets(), 0);
+  EXPECT_TRUE(GernalFuntions::PopupPermission);
+  auto sprite = FileLoader::LoadSprite(world(), "wide.jpg");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->file, file("wide.jpg"));
+  EXPECT_EQ(sprite->width, 20);
+
+  set_list(list + "|Bus Run,com.game.bus,bus.png");
+  load();
+  EXPECT_EQ(picture_gets(), 2);
+  EXPECT_TRUE(read(file("wide.jpg")) == old_picture);
+  EXPECT_FALSE(fs::exists(file("bus.png")));
+  sprite = FileLoader::LoadSprite(world(), "wide.jpg");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->file, picture("wide.jpg"));
+  EXPECT_EQ(sprite->width, 400);
 }
 
 TEST_F(Promo, WithoutNetworkTheCopyServesAndWithoutACopyItIsOops) {
@@ -171,7 +252,7 @@ TEST_F(Promo, ABrokenPictureIsNotStoredAndAMissingChosenOneGivesNoPermission) {
   EXPECT_FALSE(GernalFuntions::PopupPermission);
   set_list("Only,https://store.example/only,broken.png");
   load();
-  EXPECT_FALSE(fs::exists(file("broken.png")));
+  EXPECT_FALSE(fs::exists(picture("broken.png")));
   // The download itself worked: the popup is permitted and will show an empty picture.
   EXPECT_TRUE(GernalFuntions::PopupPermission);
   EXPECT_TRUE(GernalFuntions::RequestUpdate == false);
@@ -206,7 +287,7 @@ TEST_F(Popup, ShowsTheChosenPictureAndStopsTheGameUntilClosed) {
   EXPECT_FLOAT_EQ(c->oldTimeScale, 0.5f);
   EXPECT_EQ(popup.get_component<ui::Canvas>()->sortingOrder,
             101);  // above every canvas, its own 100 included
-  EXPECT_EQ(c->promoImage->sprite, file("wide.jpg"));
+  EXPECT_EQ(c->promoImage->sprite, picture("wide.jpg"));
   EXPECT_FLOAT_EQ(c->promoImage->object().get_component<ui::RatioFitter>()->aspectRatio, 4.0f);
   EXPECT_TRUE(world().find_component<EventSystem>());
 
