@@ -169,26 +169,13 @@ void add_routes(httplib::Server& server, const Config& config, Faults& faults, R
     return f;
   };
 
-  server.Post("/_faults", [&faults](const httplib::Request& req, httplib::Response& res) {
-    std::string error;
-    auto j = nlohmann::json::parse(req.body, nullptr, false);
-    if (j.is_discarded() || !faults.add(j, &error)) {
-      res.status = 400;
-      res.set_content(error.empty() ? "not JSON" : error, "text/plain");
-      return;
-    }
-    res.set_content("ok", "text/plain");
-  });
-  server.Delete("/_faults", [&faults](const httplib::Request&, httplib::Response& res) {
-    faults.clear();
-    res.set_content("ok", "text/plain");
-  });
-
+  faults.allow("/api/ip", kAnyRouteFaults | kFaultBadJson);
   server.Get("/api/ip", [](const httplib::Request& req, httplib::Response& res) {
     nlohmann::json j{{"client_ip", req.remote_addr}, {"date_time", local_iso_now()}, {"timezone", "Local"}};
     res.set_content(j.dump(), "application/json");
   });
 
+  faults.allow("/NotiService/UserRegisterCC", kAnyRouteFaults);
   server.Post("/NotiService/UserRegisterCC", [&config, &registrations](const httplib::Request& req,
                                                                        httplib::Response& res) {
     auto f = form_fields(req.body);
@@ -216,31 +203,35 @@ void add_routes(httplib::Server& server, const Config& config, Faults& faults, R
     res.set_content("Registered", "text/plain");
   });
 
-  server.Get(R"(/bundles/(WinterEnvironment|DesertEnvironment))",
-             [&config, fault_of](const httplib::Request& req, httplib::Response& res) {
-               std::string path = config.bundle_dir + "/" + std::string(req.matches[1]);
-               struct stat st {};
-               if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-                 res.status = 404;
-                 return;
-               }
-               serve_file(res, path, static_cast<std::uint64_t>(st.st_size), fault_of(res));
-             });
+  const std::string bundles = R"(/bundles/(WinterEnvironment|DesertEnvironment))";
+  faults.allow(bundles, kAnyRouteFaults | kFaultTruncate | kFaultRate);
+  server.Get(bundles, [&config, fault_of](const httplib::Request& req, httplib::Response& res) {
+    std::string path = config.bundle_dir + "/" + std::string(req.matches[1]);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      res.status = 404;
+      return;
+    }
+    serve_file(res, path, static_cast<std::uint64_t>(st.st_size), fault_of(res));
+  });
 
   // The list names the pictures; they are made once, when the server starts.
   std::string list = read_file(config.promo_dir + "/list.txt");
   auto pictures = std::make_shared<std::map<std::string, std::string>>();
   for (const auto& e : online::parse_redirection_list(list, "", ""))
     (*pictures)[e.imageUrls] = picture_for(e.gameName);
-  server.Get(R"(/RedirectionFiles/([A-Za-z0-9._-]+)\.txt)",
-             [&config, list](const httplib::Request& req, httplib::Response& res) {
-               if (std::string(req.matches[1]) != config.package || list.empty()) {
-                 res.status = 404;
-                 return;
-               }
-               res.set_content(list, "text/plain");
-             });
-  server.Get(R"(/images/([A-Za-z0-9._-]+))", [pictures](const httplib::Request& req, httplib::Response& res) {
+  const std::string list_path = R"(/RedirectionFiles/([A-Za-z0-9._-]+)\.txt)",
+                    images = R"(/images/([A-Za-z0-9._-]+))";
+  faults.allow(list_path, kAnyRouteFaults);
+  faults.allow(images, kAnyRouteFaults);
+  server.Get(list_path, [&config, list](const httplib::Request& req, httplib::Response& res) {
+    if (std::string(req.matches[1]) != config.package || list.empty()) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(list, "text/plain");
+  });
+  server.Get(images, [pictures](const httplib::Request& req, httplib::Response& res) {
     auto it = pictures->find(req.matches[1]);
     if (it == pictures->end()) {
       res.status = 404;
@@ -248,11 +239,59 @@ void add_routes(httplib::Server& server, const Config& config, Faults& faults, R
     }
     res.set_content(it->second, "image/png");
   });
+  faults.allow("/store/apps/details", kAnyRouteFaults);
   server.Get("/store/apps/details", [](const httplib::Request& req, httplib::Response& res) {
     std::string id = html_escape(req.get_param_value("id"));
     res.set_content(
         "<!doctype html><title>" + id + "</title><h1>" + id + "</h1><p>Store page of " + id + ".</p>",
         "text/html; charset=utf-8");
+  });
+}
+
+void add_fault_routes(httplib::Server& server, Faults& faults, const std::vector<std::string>& hosts) {
+  // A web page the player visits can make the browser send requests here: one from another
+  // origin has that origin's Origin header, and one through a name that resolves here (DNS
+  // rebinding) has another Host. A JSON body cannot be sent cross-origin without asking first.
+  auto refused = [hosts](const httplib::Request& req, httplib::Response& res) {
+    auto named = [&](const std::string& value, const std::string& prefix) {
+      for (const auto& h : hosts)
+        if (value == prefix + h) return true;
+      return false;
+    };
+    std::string host = req.get_header_value("Host");
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!named(host, "")) {
+      res.status = 403;
+      res.set_content("the Host header does not name this server", "text/plain");
+      return true;
+    }
+    if (req.has_header("Origin") && !named(req.get_header_value("Origin"), "http://")) {
+      res.status = 403;
+      res.set_content("requests from other origins are refused", "text/plain");
+      return true;
+    }
+    return false;
+  };
+  server.Post("/_faults", [&faults, refused](const httplib::Request& req, httplib::Response& res) {
+    if (refused(req, res)) return;
+    if (req.get_header_value("Content-Type").rfind("application/json", 0) != 0) {
+      res.status = 415;
+      res.set_content("a fault is sent as application/json", "text/plain");
+      return;
+    }
+    std::string error;
+    auto j = nlohmann::json::parse(req.body, nullptr, false);
+    if (j.is_discarded() || !faults.add(j, &error)) {
+      res.status = 400;
+      res.set_content(error.empty() ? "not JSON" : error, "text/plain");
+      return;
+    }
+    res.set_content("ok", "text/plain");
+  });
+  server.Delete("/_faults", [&faults, refused](const httplib::Request& req, httplib::Response& res) {
+    if (refused(req, res)) return;
+    faults.clear();
+    res.set_content("ok", "text/plain");
   });
 }
 

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <string>
+#include <vector>
 
 #include "app/services/faults.h"
 #include "app/services/registrations.h"
@@ -18,5 +19,8 @@ struct Config {
 };
 
 void add_routes(httplib::Server& server, const Config& config, Faults& faults, Registrations& registrations);
+
+// POST and DELETE /_faults, answered only to requests whose Host is one of `hosts` ("ADDRESS:PORT").
+void add_fault_routes(httplib::Server& server, Faults& faults, const std::vector<std::string>& hosts);
 
 }  // namespace services

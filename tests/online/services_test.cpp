@@ -47,7 +47,8 @@ class Services : public testing_support::OnlineTest {
                                      "--port-file",
                                      port_file,
                                      "--data-dir",
-                                     (home.path() / "data").string()};
+                                     (home.path() / "data").string(),
+                                     "--faults"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
