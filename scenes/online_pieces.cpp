@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/net/settings.h"
 #include "platform/ui/ratio_fitter.h"
+#include "scenes/scenery.h"
 
 namespace scenes {
 
@@ -177,7 +178,14 @@ SceneObject& build_cross_promo_popup(World& w, bool pass) {
 }
 
 void build_environment_scenery(World& w, bool desert) {
-  object(w, desert ? "Desert Scenery" : "Winter Scenery").add_component<EnvironmentScenery>().desert = desert;
+  // A race entered without the garage first (a new process started in this scene) makes the
+  // download component here; otherwise the one that survived from the garage is used.
+  auto& scenery = object(w, desert ? "Desert Scenery" : "Winter Scenery").add_component<EnvironmentScenery>();
+  if (desert)
+    scenery.desert_download = build_desert_download(w).component;
+  else
+    scenery.winter_download = build_winter_download(w).component;
+  scenery.layer = kSceneryLayer;
 }
 
 }  // namespace scenes

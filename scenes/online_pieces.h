@@ -67,7 +67,8 @@ DownloadScreen<LoadAssetBundleDesert> build_desert_download(World& w);
 SceneObject& build_cross_promo_popup(World& w, bool pass = false);
 
 // For the Winter (desert false) and Desert race scenes: places the downloaded scenery there
-// when the scene starts.
+// when the scene starts, from the environment's download component (the surviving one, or one
+// made here when there is none yet).
 void build_environment_scenery(World& w, bool desert);
 
 }  // namespace scenes

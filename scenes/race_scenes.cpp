@@ -50,12 +50,14 @@ void build_chapter(World& w, const std::string& scene, Look look) {
   f.game->levels = build_levels(w, f, scene, look);
 }
 
-// The downloadable environments have one course, always shown.
-void build_single(World& w, const std::string& scene, Look look) {
+// The downloadable environments have one course, always shown, and the downloaded scenery
+// around it.
+void build_single(World& w, const std::string& scene, Look look, bool desert) {
   RaceFrame f = frame(w, scene, "Garage", false, -1);
   placeholder_levels(w, f);
   auto roots = build_levels(w, f, scene, look);
   for (auto& r : roots) r->set_active(true);
+  build_environment_scenery(w, desert);
 }
 
 }  // namespace
@@ -76,10 +78,10 @@ void build_chapter2(World& w) {
   build_chapter(w, "Chapter2", Look::hills);
 }
 void build_winter(World& w) {
-  build_single(w, "SampleScene", Look::winter);
+  build_single(w, "SampleScene", Look::winter, false);
 }
 void build_desert(World& w) {
-  build_single(w, "DesertEnv", Look::desert);
+  build_single(w, "DesertEnv", Look::desert, true);
 }
 
 }  // namespace scenes

@@ -35,7 +35,7 @@ std::string LoadAssetBundle::stored_file() const {
 }
 
 engine::Routine LoadAssetBundle::LoadAsset(std::string path) {
-  return online::download_environment(*this, std::move(path), failures_, [] {
+  return online::download_environment(*this, "Winter", std::move(path), failures_, [] {
     prefs::set_int("Envv", 1);
     prefs::set_int("Mountain", 1);
     prefs::set_int("NewEnvironment", 1);
@@ -51,7 +51,12 @@ void LoadAssetBundle::LoadLevel() {
 }
 
 void LoadAssetBundle::ShowEnv() {
-  online::show_environment(world(), MyLoadedAssetBundle, stored_file(), "Winter", "CombinedEnvironment");
+  place_scenery();
+}
+
+engine::SceneObject* LoadAssetBundle::place_scenery() {
+  return online::show_environment(world(), MyLoadedAssetBundle, stored_file(), "Winter",
+                                  "CombinedEnvironment");
 }
 
 net::RequestPtr LoadAssetBundle::UserRegister(engine::World& world, const std::string& PackageName,

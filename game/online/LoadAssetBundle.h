@@ -34,6 +34,8 @@ class LoadAssetBundle : public engine::Component {
   void Loading();
   void LoadLevel();
   void ShowEnv();
+  // What ShowEnv does, giving the placed scenery's root (null when nothing could be placed).
+  engine::SceneObject* place_scenery();
   // The install registration: one form post to the registration service. The request is
   // returned for the caller to wait on; its text is the service's reply.
   static net::RequestPtr UserRegister(engine::World& world, const std::string& PackageName,

@@ -30,7 +30,7 @@ std::string LoadAssetBundleDesert::stored_file() const {
 }
 
 engine::Routine LoadAssetBundleDesert::LoadAsset(std::string path) {
-  return online::download_environment(*this, std::move(path), failures_, [] {
+  return online::download_environment(*this, "Desert", std::move(path), failures_, [] {
     prefs::set_int("EnvvDesert", 1);
     prefs::set_int("NewEnvironmentDesert", 1);
   });
@@ -45,7 +45,12 @@ void LoadAssetBundleDesert::LoadLevel() {
 }
 
 void LoadAssetBundleDesert::ShowEnv() {
-  online::show_environment(world(), MyLoadedAssetBundle, stored_file(), "Desert", "Desert Environment");
+  place_scenery();
+}
+
+engine::SceneObject* LoadAssetBundleDesert::place_scenery() {
+  return online::show_environment(world(), MyLoadedAssetBundle, stored_file(), "Desert",
+                                  "Desert Environment");
 }
 
 ENGINE_REFLECT(LoadAssetBundleDesert) {

@@ -34,6 +34,8 @@ class LoadAssetBundleDesert : public engine::Component {
   void Loading();
   void LoadLevel();
   void ShowEnv();
+  // What ShowEnv does, giving the placed scenery's root (null when nothing could be placed).
+  engine::SceneObject* place_scenery();
 
   // Where the bundle is kept: the persistent data folder followed by "/DesertEnvironment".
   std::string stored_file() const;

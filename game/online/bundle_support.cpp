@@ -39,6 +39,13 @@ double retry_delay(int failures) {
   return cap * u(rng);
 }
 
+void log_download_failure(const std::string& environment, const std::string& path, const std::string& error,
+                          double retry_seconds) {
+  engine::log(environment + " environment: the download from " + path + " failed: " + error +
+              "; trying again in " +
+              std::to_string(static_cast<long>(std::ceil(std::max(0.0, retry_seconds)))) + " s");
+}
+
 std::int64_t registration_ticks(double local_seconds) {
   constexpr std::int64_t kTicksAt1970 = 621355968000000000;  // 1970-01-01 00:00:00
   // Beyond the years 0001 to 9999 the clock is not a date; keep the arithmetic in range.
@@ -50,23 +57,24 @@ std::int64_t registration_ticks(double local_seconds) {
          std::clamp<std::int64_t>(fraction, 0, 9'999'999);
 }
 
-void show_environment(engine::World& world, std::shared_ptr<const bundles::Bundle>& cache,
-                      const std::string& file, const std::string& name, const std::string& asset) {
+engine::SceneObject* show_environment(engine::World& world, std::shared_ptr<const bundles::Bundle>& cache,
+                                      const std::string& file, const std::string& name,
+                                      const std::string& asset) {
   if (!cache) {
     std::string error;
     auto loaded = bundles::read_bundle_file(file, &error);
     if (!loaded) {
       engine::log("ShowEnv: cannot load the " + name + " bundle: " + error);
-      return;
+      return nullptr;
     }
     cache = std::make_shared<const bundles::Bundle>(std::move(*loaded));
   }
   const bundles::Prefab* scenery = cache->find(asset);
   if (!scenery) {
     engine::log("ShowEnv: the " + name + " bundle has no asset \"" + asset + "\"");
-    return;
+    return nullptr;
   }
-  bundles::instantiate(world, *scenery);
+  return &bundles::instantiate(world, *scenery);
 }
 
 }  // namespace online

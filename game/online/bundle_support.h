@@ -27,16 +27,21 @@ void show_retrying(ui::Image* bar, ui::Label* bar_text, double seconds_left);
 // at a random point in the upper half so that many players do not retry in step.
 double retry_delay(int failures);
 
+// "Winter environment: the download from URL failed: WHY; trying again in N s".
+void log_download_failure(const std::string& environment, const std::string& path, const std::string& error,
+                          double retry_seconds);
+
 // The device-local time as 100-nanosecond intervals since 0001-01-01 00:00:00.
 std::int64_t registration_ticks(double local_seconds_since_1970);
 
 // The download of an environment bundle into the component's stored file, for the Winter and
 // Desert components alike: the progress on their screen while it streams, then `record` (the
 // store's keys, written only once the file is complete and in place) and the screen's button;
-// after a failure a wait on real time, counted down on the screen, and another attempt from the
-// component's own address. The routine belongs to the component, which outlives it.
+// after a failure a log line naming the `environment` and why, a wait on real time, counted down
+// on the screen, and another attempt from the component's own address. The routine belongs to
+// the component, which outlives it.
 template <class Downloader>
-engine::Routine download_environment(Downloader& d, std::string path, int& failures,
+engine::Routine download_environment(Downloader& d, std::string environment, std::string path, int& failures,
                                      std::function<void()> record) {
   for (;;) {
     auto request = net::http(d.world()).get(path, bundle_download_options(d.stored_file()));
@@ -56,6 +61,7 @@ engine::Routine download_environment(Downloader& d, std::string path, int& failu
     }
     ++failures;
     double left = retry_delay(failures);
+    log_download_failure(environment, path, request->error(), left);
     while (left > 0) {
       show_retrying(d.Bar.get(), d.BarText.get(), left);
       double step = left < 1 ? left : 1;
@@ -66,9 +72,11 @@ engine::Routine download_environment(Downloader& d, std::string path, int& failu
   }
 }
 
-// Places the asset `asset` of the stored bundle `file` (read once into `cache`) in the scene;
-// a missing or unreadable bundle or asset is logged with the environment's `name`.
-void show_environment(engine::World& world, std::shared_ptr<const bundles::Bundle>& cache,
-                      const std::string& file, const std::string& name, const std::string& asset);
+// Places the asset `asset` of the stored bundle `file` (read once into `cache`) in the active
+// scene and returns its root; a missing or unreadable bundle or asset is logged with the
+// environment's `name`, and nothing is placed.
+engine::SceneObject* show_environment(engine::World& world, std::shared_ptr<const bundles::Bundle>& cache,
+                                      const std::string& file, const std::string& name,
+                                      const std::string& asset);
 
 }  // namespace online

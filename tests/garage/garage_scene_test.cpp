@@ -10,7 +10,6 @@
 #include "game/garage/CanvasManager.h"
 #include "game/garage/SceneCustomization.h"
 #include "game/garage/SoundManager.h"
-#include "game/online/EnvironmentScenery.h"
 #include "game/online/LoadAssetBundle.h"
 #include "game/online/LoadAssetBundleDesert.h"
 #include "game/race/CameraRotate.h"
@@ -181,9 +180,11 @@ TEST_F(GarageScene, DownloadableLevelsDownloadTheirSceneryFirst) {
   ASSERT_TRUE(until([&] { return world().active_scene_name() == "SampleScene"; }));
   frames(2);
   EXPECT_EQ(prefs::get_int("Levels"), 0);
-  // The race scene places the downloaded scenery where it carries the scenery component.
-  bool placed = !world().find_component<EnvironmentScenery>() || world().find_object("CombinedEnvironment");
-  EXPECT_TRUE(placed);
+  // The race shows the winter scenery just downloaded.
+  auto* scenery = world().find_object("CombinedEnvironment");
+  ASSERT_NE(scenery, nullptr);
+  EXPECT_EQ(scenery->scene_id(), world().find_component<GameManager>()->object().scene_id());
+  EXPECT_FALSE(scenery->children().empty());
 }
 
 }  // namespace

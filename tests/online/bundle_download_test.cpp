@@ -4,13 +4,17 @@
 #include <atomic>
 #include <filesystem>
 
+#include "game/online/EnvironmentScenery.h"
 #include "game/online/LoadAssetBundle.h"
 #include "game/online/LoadAssetBundleDesert.h"
 #include "game/online/bundle_support.h"
+#include "game/race/GameManager.h"
 #include "platform/bundles/bundle.h"
 #include "platform/prefs/store.h"
 #include "platform/render/mesh.h"
+#include "scenes/build_list.h"
 #include "scenes/online_pieces.h"
+#include "scenes/scenery.h"
 #include "tests/online/online_fixture.h"
 
 namespace {
@@ -89,6 +93,12 @@ class Downloads : public testing_support::OnlineTest {
   std::vector<std::string> posts, targets;
 };
 
+std::size_t lines_starting(const std::string& prefix) {
+  std::size_t n = 0;
+  for (const auto& line : engine::log().recent()) n += line.rfind(prefix, 0) == 0;
+  return n;
+}
+
 TEST_F(Downloads, FirstStartStoresTheBundleThenSetsTheKeysAndRegistersOnce) {
   world().clock().set({2024, 1, 1, 0, 0, 0});
   auto s = winter_screen();
@@ -143,6 +153,10 @@ TEST_F(Downloads, FailuresRetryWithGrowingWaitsAndTheScreenSaysSo) {
   auto s = winter_screen();
   ASSERT_TRUE(until([&] { return s.component->failed_attempts() >= 1; }));
   EXPECT_EQ(s.bar_text->text.rfind("Retrying in ", 0), 0u) << s.bar_text->text;
+  // One line says which environment failed and why.
+  EXPECT_EQ(lines_starting("Winter environment: the download from " +
+                           server.url("/bundles/WinterEnvironment") + " failed: HTTP 500; trying again in "),
+            1u);
   EXPECT_FALSE(fs::exists(file("WinterEnvironment")));
   EXPECT_FALSE(prefs::has_key("Envv"));
   // Not again at once: the first wait is at least a second.
@@ -310,6 +324,87 @@ TEST_F(Downloads, ShowEnvPlacesOneMoreSceneryEachCall) {
   EXPECT_EQ(count(), 3);
   // The download object survived into whatever scene comes next.
   EXPECT_EQ(s.component->object().scene_id(), -1);
+}
+
+// The Winter and Desert race scenes as the game builds them, after the downloads.
+class EnvironmentRaces : public Downloads {
+ protected:
+  void SetUp() override {
+    Downloads::SetUp();
+    scenes::add_build_list(world().scenes());
+    prefs::set_int("userRegister", 1);
+  }
+  void download_both() {
+    winter_screen();
+    world().build([&] { scenes::build_desert_download(world()); });
+    ASSERT_TRUE(until([] { return prefs::get_int("Envv") == 1 && prefs::get_int("EnvvDesert") == 1; }));
+  }
+  void enter(const char* scene) {
+    world().load_scene(scene);
+    frames(2);
+    ASSERT_EQ(world().active_scene_name(), scene);
+  }
+  std::vector<engine::SceneObject*> placed(const std::string& asset) {
+    std::vector<engine::SceneObject*> out;
+    for (const auto& o : world().objects())
+      if (o->name() == asset && !o->being_destroyed()) out.push_back(o.get());
+    return out;
+  }
+};
+
+struct Environment {
+  const char* scene;
+  const char* asset;
+  std::size_t rocks;  // as the fixture's bundles carry them
+};
+const Environment kEnvironments[] = {{"SampleScene", "CombinedEnvironment", 3},
+                                     {"DesertEnv", "Desert Environment", 2}};
+
+TEST_F(EnvironmentRaces, EachRaceShowsItsDownloadedSceneryOnTheSceneryLayer) {
+  download_both();
+  for (const auto& e : kEnvironments) {
+    SCOPED_TRACE(e.scene);
+    enter(e.scene);
+    auto roots = placed(e.asset);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->parent(), nullptr);
+    EXPECT_EQ(roots[0]->scene_id(), world().find_component<GameManager>()->object().scene_id())
+        << "it goes with the race scene";
+    ASSERT_EQ(roots[0]->children().size(), e.rocks);
+    for (auto* rock : roots[0]->children()) {
+      auto* r = rock->get_component<render::MeshRenderer>();
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->layer, scenes::kSceneryLayer) << "the minimap leaves it out";
+    }
+  }
+  EXPECT_TRUE(placed("CombinedEnvironment").empty()) << "the winter scenery left with its scene";
+}
+
+TEST_F(EnvironmentRaces, ARaceStartedInANewProcessPlacesTheStoredScenery) {
+  download_both();
+  reset_world();
+  world().device().persistent_data_path = data.str();
+  scenes::add_build_list(world().scenes());
+  LoadAssetBundle::instance.reset();
+  LoadAssetBundleDesert::instance.reset();
+  for (const auto& e : kEnvironments) {
+    SCOPED_TRACE(e.scene);
+    enter(e.scene);
+    EXPECT_EQ(placed(e.asset).size(), 1u);
+  }
+  EXPECT_EQ(winter_gets, 1) << "the stored file is used, not fetched again";
+}
+
+TEST_F(EnvironmentRaces, AnUnreadableStoredBundleLogsOneLineAndTheRaceRunsWithoutIt) {
+  download_both();
+  { std::ofstream(file("WinterEnvironment"), std::ios::trunc) << "not a bundle"; }
+  std::string error;
+  ASSERT_FALSE(bundles::read_bundle_file(file("WinterEnvironment"), &error));
+  enter("SampleScene");
+  EXPECT_TRUE(placed("CombinedEnvironment").empty());
+  EXPECT_EQ(engine::log().count("ShowEnv: cannot load the Winter bundle: " + error), 1u);
+  EXPECT_EQ(lines_starting("ShowEnv: "), 1u);
+  EXPECT_NE(world().find_component<GameManager>(), nullptr) << "the race itself is there";
 }
 
 }  // namespace
