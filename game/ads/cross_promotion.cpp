@@ -5,25 +5,10 @@
 
 namespace game::promotion {
 
-namespace {
-
-// Compiled against whatever the classic menu offers: its published instance and template
-// may not be part of the build yet.
-template <class Menu>
-bool popup_of(engine::World& world) {
-  if constexpr (requires(engine::World & w) { Menu::instance.get()->crosspromo__.instantiate(w); }) {
-    Menu* menu = Menu::instance.get();
-    if (!menu || !menu->crosspromo__) return false;
-    return menu->crosspromo__.instantiate(world) != nullptr;
-  } else {
-    return false;
-  }
-}
-
-}  // namespace
-
 bool make_menu_popup(engine::World& world) {
-  return popup_of<Main_menu>(world);
+  const Main_menu* menu = Main_menu::instance.get();
+  const ObjectTemplate& popup = menu ? menu->crosspromo__ : Main_menu::recorded_crosspromo;
+  return popup && popup.instantiate(world) != nullptr;
 }
 
 }  // namespace game::promotion

@@ -18,6 +18,7 @@
 
 void Main_menu::on_start() {
   instance = this;
+  recorded_crosspromo = crosspromo__;
   lightdata1[0] = render::LightmapData{l1_col};
   lightdata2[0] = render::LightmapData{l2_col};
 

@@ -64,6 +64,10 @@ class Main_menu : public engine::Component {
   std::string old, new_;
   game::ObjectTemplate crosspromo__;
   static inline engine::Ref<Main_menu> instance;
+  // The popup template of the classic menu that started last in this process. The menu goes
+  // with its scene, but the ad manager's cross-promotion fallback keeps making popups from it
+  // in every later scene; empty until a classic menu has started.
+  static inline game::ObjectTemplate recorded_crosspromo;
 
   static Main_menu* Instance() { return instance.get(); }
 

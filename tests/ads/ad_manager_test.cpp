@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "game/classic_menu/Main_menu.h"
+#include "game/garage/CanvasManager.h"
+#include "game/garage/SoundManager.h"
 #include "game/online/FileLoader.h"
+#include "game/online/LoadAssetBundle.h"
+#include "game/online/LoadAssetBundleDesert.h"
 #include "game/race/UIManager.h"
 #include "platform/engine/log.h"
+#include "scenes/build_list.h"
 #include "tests/ads/ads_fixture.h"
 
 namespace {
@@ -343,6 +348,78 @@ TEST_F(AdManager, EachScenesManagerPublishesItselfOnceThePreviousOneIsGone) {
   EXPECT_EQ(AdsManagerNew::instance.get(), &first);
   auto& second = enter(2);
   EXPECT_EQ(AdsManagerNew::instance.get(), &second);
+}
+
+// The game's own scenes, where no advert fills: the interstitial's last fallback is the classic
+// menu's cross-promotion popup, which exists once the classic menu has run in this process.
+class FallbackAcrossScenes : public ads_testing::AdsTest {
+ protected:
+  FallbackAcrossScenes() {
+    reset_world();
+    world().device().persistent_data_path = data_;
+    scenes::add_build_list(world().scenes());
+    for (auto n : {Network::primary, Network::secondary}) {
+      sandbox().settings(n).load_latency = 0;
+      sandbox().set_fill(n, false);
+    }
+    Main_menu::instance.reset();
+    Main_menu::recorded_crosspromo = {};
+    SoundManager::instance.reset();
+    LoadAssetBundle::instance.reset();
+    LoadAssetBundleDesert::instance.reset();
+  }
+  ~FallbackAcrossScenes() override { Main_menu::recorded_crosspromo = {}; }
+
+  void enter(const char* scene) {
+    world().load_scene(scene);
+    frames(3);
+    ASSERT_EQ(world().active_scene_name(), scene);
+  }
+  std::size_t popups() {
+    std::size_t n = 0;
+    for (const auto& o : world().objects()) n += o->name() == "CrossPromo" && !o->being_destroyed();
+    return n;
+  }
+  // What a player does in the scene to get an interstitial.
+  struct Caller {
+    const char* scene;
+    void (*ask)();
+  };
+  static constexpr Caller kCallers[] = {
+      {"Garage", [] { CanvasManager::instance->SelectShangaiLevel(1); }},
+      {"Shanghai", [] { AdsManagerNew::instance->ShowIntersialOrvex(); }},
+  };
+};
+
+TEST_F(FallbackAcrossScenes, NoPopupBeforeTheClassicMenuHasRun) {
+  for (const auto& c : kCallers) {
+    SCOPED_TRACE(c.scene);
+    enter(c.scene);
+    GernalFuntions::PopupPermission = true;
+    c.ask();
+    frames(1);
+    EXPECT_EQ(popups(), 0u);
+    EXPECT_TRUE(GernalFuntions::PopupPermission) << "kept for later";
+  }
+}
+
+TEST_F(FallbackAcrossScenes, OnceTheClassicMenuRanEveryLaterSceneGetsOnePopupPerPermission) {
+  enter("ClassicMenu");
+  for (const auto& c : kCallers) {
+    SCOPED_TRACE(c.scene);
+    enter(c.scene);
+    ASSERT_EQ(Main_menu::instance.get(), nullptr) << "the classic menu is gone";
+    GernalFuntions::PopupPermission = true;
+    c.ask();
+    frames(1);
+    EXPECT_EQ(popups(), 1u);
+    EXPECT_FALSE(GernalFuntions::PopupPermission);
+    c.ask();
+    frames(1);
+    EXPECT_EQ(popups(), 1u) << "one permission, one popup";
+    EXPECT_EQ(world().time_scale(), 0) << "the popup holds the game";
+    world().set_time_scale(1);
+  }
 }
 
 }  // namespace
