@@ -5,15 +5,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera.h"
-#include "platform/vehicle/vehicle.h"
 
 namespace render {
 
 namespace {
-
-// How much of the gap to the widest angle the rig opens at top speed: all of it would be a
-// fish-eye at the nitro's 120 degrees.
-constexpr float kWidening = 0.35f;
 
 int to_pixels(float share, int size) {
   return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * static_cast<float>(size)));
@@ -26,28 +21,16 @@ glm::mat4 view_matrix(engine::Vec3 position, engine::Quat rotation) {
   return glm::scale(glm::mat4(1), engine::Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
-float chase_field_of_view(const vehicle::ChaseCamera& chase) {
-  float share = 0;
-  if (auto* car = chase.playerCar.get(); car && car->maxspeed > 0)
-    share = std::clamp(std::fabs(car->speed) / car->maxspeed, 0.0f, 1.0f);
-  if (!std::isfinite(share)) share = 0;
-  float widest = std::max(chase.maxfov, chase.fieldOfView);
-  return chase.fieldOfView + (widest - chase.fieldOfView) * kWidening * share;
-}
-
 std::vector<View> collect_views(const engine::World& world, int frame_width, int frame_height) {
   std::vector<View> views;
   for (const auto& owned : world.objects()) {
     const engine::SceneObject& o = *owned;
     if (o.being_destroyed() || !o.active_in_hierarchy()) continue;
     auto* cam = o.get_component<Camera>();
-    if (cam && !cam->enabled()) cam = nullptr;
-    auto* chase = o.get_component<vehicle::ChaseCamera>();
-    if (chase && !chase->enabled()) chase = nullptr;
-    if (!cam && !chase) continue;
+    if (!cam || !cam->enabled()) continue;
 
     static const Camera kDefaults;
-    const Camera& c = cam ? *cam : kDefaults;
+    const Camera& c = *cam;
     View v;
     v.object = &o;
     v.eye = o.position();
@@ -58,8 +41,8 @@ std::vector<View> collect_views(const engine::World& world, int frame_width, int
     v.orthographic = c.orthographic;
     v.depth = c.depth;
     v.culling_mask = c.cullingMask;
-    float fov = chase ? chase_field_of_view(*chase) : c.fieldOfView;
-    v.field_of_view = std::isfinite(fov) ? std::clamp(fov, 1.0f, 179.0f) : kDefaults.fieldOfView;
+    v.field_of_view =
+        std::isfinite(c.fieldOfView) ? std::clamp(c.fieldOfView, 1.0f, 179.0f) : kDefaults.fieldOfView;
     v.x = to_pixels(c.viewportOrigin.x, frame_width);
     v.y = to_pixels(c.viewportOrigin.y, frame_height);
     v.width = std::min(to_pixels(c.viewportSize.x, frame_width), frame_width - v.x);

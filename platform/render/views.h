@@ -1,15 +1,9 @@
 #pragma once
 // Where the frame is seen from: every enabled camera on an active object, in order of depth.
-// The vehicle package's chase rig is a camera too, and its view widens with the car's speed
-// towards the rig's widest angle (which the nitro opens further).
 #include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/engine/world.h"
-
-namespace vehicle {
-class ChaseCamera;
-}
 
 namespace render {
 
@@ -37,9 +31,6 @@ struct View {
 };
 
 std::vector<View> collect_views(const engine::World& world, int frame_width, int frame_height);
-
-// The vertical view angle of a chase rig this frame.
-float chase_field_of_view(const vehicle::ChaseCamera& chase);
 
 // From the engine's left-handed world (z forward) into OpenGL's view space (z towards the eye).
 glm::mat4 view_matrix(engine::Vec3 position, engine::Quat rotation);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -6,6 +7,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/simulation.h"
+#include "platform/render/camera.h"
 #include "platform/vehicle/chassis.h"
 #include "platform/vehicle/internal.h"
 #include "platform/vehicle/vehicle.h"
@@ -17,10 +19,39 @@ namespace {
 constexpr float kLookHeight = 1;  // metres above the car's origin the camera looks at
 constexpr float kWallGap = 0.3f;  // kept between the camera and a wall behind the car
 constexpr float kClosest = 1.5f;  // it never comes closer to the car than this
+// How much of the gap to the widest angle the rig opens at top speed: all of it would be a
+// fish-eye at the nitro's 120 degrees.
+constexpr float kWidening = 0.35f;
 
 }  // namespace
 
+float ChaseCamera::field_of_view() const {
+  float share = 0;
+  if (auto* car = playerCar.get(); car && car->maxspeed > 0)
+    share = std::clamp(std::fabs(car->speed) / car->maxspeed, 0.0f, 1.0f);
+  if (!std::isfinite(share)) share = 0;
+  float widest = std::max(maxfov, fieldOfView);
+  return fieldOfView + (widest - fieldOfView) * kWidening * share;
+}
+
+void ChaseCamera::aim_lens() {
+  render::Camera* lens = lens_.get();
+  if (!lens) {
+    lens = object().get_component<render::Camera>();
+    if (!lens) lens = &object().add_component<render::Camera>();
+    lens_ = lens;
+    lens_own_fov_ = lens->fieldOfView;
+  }
+  lens->fieldOfView = field_of_view();
+}
+
+void ChaseCamera::on_disabled() {
+  if (render::Camera* lens = lens_.get()) lens->fieldOfView = lens_own_fov_;
+  lens_ = nullptr;
+}
+
 void ChaseCamera::on_late_frame() {
+  aim_lens();
   CarController* car = playerCar.get();
   if (!car) return;
   if (car != followed_.get()) {

@@ -27,6 +27,9 @@ class SoundSource;
 namespace physics {
 class RigidBody;
 }
+namespace render {
+class Camera;
+}
 
 namespace vehicle {
 
@@ -182,7 +185,10 @@ struct WheelModel {
 };
 const std::vector<WheelModel>& changeable_wheels();
 
-// Follows one car from behind.
+// Follows one car from behind. The rig's view is its object's render::Camera (added when the
+// object has none): each frame the rig gives that camera its view angle, which widens with the
+// car's speed towards the widest angle (which the nitro opens further). Disabled, the rig hands
+// the camera back its own angle.
 class ChaseCamera : public engine::Component {
   ENGINE_COMPONENT(ChaseCamera)
   engine::Ref<CarController> playerCar;
@@ -193,11 +199,18 @@ class ChaseCamera : public engine::Component {
   float smoothing = 6;  // per second: how fast the camera closes the gap to its place
 
   void SetTarget(CarController* car) { playerCar = car; }
+  // The vertical view angle at the car's speed now, degrees.
+  float field_of_view() const;
   void on_late_frame() override;
+  void on_disabled() override;
 
  private:
+  void aim_lens();
+
   bool placed_ = false;
   engine::Ref<CarController> followed_;
+  engine::Ref<render::Camera> lens_;
+  float lens_own_fov_ = 0;  // the camera's angle before the rig took it over
 };
 
 // How well a computer drives: the share of the car's top speed it allows itself and the share

@@ -93,20 +93,22 @@ TEST_F(Views, AChaseRigIsACameraThatWidensWithSpeed) {
   auto& car = world().create_object("Car").add_component<vehicle::CarController>();
   car.maxspeed = 160;
   rig.SetTarget(&car);
+  frames(1);  // the rig gives its object a camera
   auto v = views();
   ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].object, &rig.object());
   EXPECT_FLOAT_EQ(v[0].field_of_view, rig.fieldOfView);
 
   car.speed = 160;
-  float top = render::chase_field_of_view(rig);
+  float top = rig.field_of_view();
   EXPECT_GT(top, rig.fieldOfView);
   EXPECT_LT(top, rig.maxfov);
   rig.maxfov = 120;  // the nitro opens the view further
-  EXPECT_GT(render::chase_field_of_view(rig), top);
+  EXPECT_GT(rig.field_of_view(), top);
   car.speed = -80;  // reversing counts as speed too
-  EXPECT_GT(render::chase_field_of_view(rig), rig.fieldOfView);
+  EXPECT_GT(rig.field_of_view(), rig.fieldOfView);
   car.speed = 1e9f;  // a bad speed cannot turn the view inside out
-  EXPECT_LE(render::chase_field_of_view(rig), rig.maxfov);
+  EXPECT_LE(rig.field_of_view(), rig.maxfov);
 }
 
 TEST_F(Views, AChaseRigWithItsOwnCameraUsesTheCamerasPlaceAndTheRigsAngle) {
@@ -115,14 +117,20 @@ TEST_F(Views, AChaseRigWithItsOwnCameraUsesTheCamerasPlaceAndTheRigsAngle) {
   auto& cam = o.add_component<render::Camera>();
   cam.depth = 3;
   cam.fieldOfView = 30;
+  frames(1);
   auto v = views();
   ASSERT_EQ(v.size(), 1u);
   EXPECT_EQ(v[0].depth, 3);
   EXPECT_FLOAT_EQ(v[0].field_of_view, rig.fieldOfView);
-  rig.set_enabled(false);
+  rig.set_enabled(false);  // the camera gets its own angle back
+  frames(1);
   v = views();
   ASSERT_EQ(v.size(), 1u);
   EXPECT_FLOAT_EQ(v[0].field_of_view, 30);
+  rig.set_enabled(true);
+  frames(1);
+  EXPECT_FLOAT_EQ(views()[0].field_of_view, rig.fieldOfView);
+  EXPECT_EQ(o.get_components<render::Camera>().size(), 1u);
 }
 
 TEST_F(Views, ReversedDepthRunsFromOneAtTheNearPlaneToZeroAtTheFarOne) {
