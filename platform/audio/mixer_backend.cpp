@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/engine/scene_object.h"
-#include "platform/vehicle/vehicle.h"
 
 namespace audio {
 
@@ -67,12 +66,6 @@ void engine_effect(int /*channel*/, void* stream, int len, void* udata) {
       for (int c = 0; c < ch; ++c) out[i * ch + c] = v;
     }
   }
-}
-
-float car_speed(const SoundSource& s) {
-  for (const engine::SceneObject* o = &s.object(); o; o = o->parent())
-    if (auto* car = o->get_component<vehicle::CarController>()) return car->speed;
-  return 0;
 }
 
 }  // namespace
@@ -137,7 +130,7 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     e.oscillator = EngineOscillator(rate_);
     e.format = format_;
     e.channels = device_channels_;
-    e.target = engine_frequency(car_speed(source));
+    e.target = engine_frequency(source.pitch);
     // A channel that stops drops its effects, so each new engine sound registers again.
     Mix_RegisterEffect(ch, engine_effect, nullptr, &e);
   }
@@ -166,7 +159,7 @@ void MixerBackend::update() {
       continue;
     }
     Mix_Volume(ch, mixer_volume(*s));
-    if (p.engine && engines_[ch]) engines_[ch]->target = engine_frequency(car_speed(*s));
+    if (p.engine && engines_[ch]) engines_[ch]->target = engine_frequency(s->pitch);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The window's sound: SDL2_mixer plays the synthesized clips. Each source's own clip (Play)
-// has one voice that a new Play restarts; one-shots overlap. Engine voices follow their car's
-// speed. Headless programs keep the recording backend.
+// has one voice that a new Play restarts; one-shots overlap. Engine voices follow their source's
+// pitch. Headless programs keep the recording backend.
 #include <array>
 #include <atomic>
 #include <map>
@@ -26,7 +26,7 @@ class MixerBackend : public Backend {
 
   void play(const SoundSource& source, const std::string& clip) override;
   void stop(const SoundSource& source) override;
-  // Once a frame: volume and mute follow their sources, engines their cars, and the sounds of
+  // Once a frame: volume, mute and an engine's pitch follow their sources, and the sounds of
   // sources that were destroyed or disabled stop.
   void update();
   int voices_playing() const;

@@ -50,6 +50,9 @@ void SoundSource::on_created() {
 ENGINE_REFLECT(SoundSource) {
   t.field("clip", &SoundSource::clip)
       .field("volume", &SoundSource::volume)
+      .field("pitch", &SoundSource::pitch)
+      .field("rpm", &SoundSource::rpm)
+      .field("load", &SoundSource::load)
       .field("loop", &SoundSource::loop)
       .field("mute", &SoundSource::mute)
       .field("plays", &SoundSource::plays)

@@ -13,10 +13,19 @@ struct Clip {
   float length = 1;  // seconds
 };
 
+// A sound in the scene. Whoever owns the sound sets its parameters each frame (a car its
+// engine's); the backend plays the source as they say and knows nothing of what owns it.
 class SoundSource : public engine::Component {
   ENGINE_COMPONENT(SoundSource)
   std::string clip;  // the clip Play() plays
   float volume = 1;
+  // The note against the clip's own: 2 is an octave up. The window's engine voice follows it;
+  // other clips play at their own pitch.
+  float pitch = 1;
+  // An engine's revolutions per minute and load (0 coasting to 1 full throttle), for backends
+  // that shape an engine sound from them.
+  float rpm = 0;
+  float load = 0;
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;

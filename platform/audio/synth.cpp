@@ -39,7 +39,7 @@ double square(double phase, double duty = 0.5) {
 
 std::vector<float> engine_loop(int rate) {
   // A whole number of cycles of the idle note, so the loop has no seam.
-  const double f = engine_frequency(0);
+  const double f = kEngineIdleHz;
   const int cycles = static_cast<int>(std::round(f));
   const int n = static_cast<int>(std::round(cycles / f * rate));
   std::vector<float> s(n);
@@ -178,13 +178,9 @@ std::vector<float> synthesize(Voice v, int rate) {
   return tone(rate);
 }
 
-float engine_frequency(float speed_kmh) {
-  constexpr float kGearSpan = 45;  // km/h per gear
-  constexpr int kTopGear = 5;
-  float v = std::isfinite(speed_kmh) ? std::clamp(std::fabs(speed_kmh), 0.0f, 400.0f) : 0.0f;
-  int gear = std::min(static_cast<int>(v / kGearSpan), kTopGear);
-  float through = (v - static_cast<float>(gear) * kGearSpan) / kGearSpan;  // past 1 in top gear
-  return 42 + 12 * static_cast<float>(gear) + 70 * std::min(through, 2.0f);
+float engine_frequency(float pitch) {
+  // Eight times the idle note is far beyond any engine's revs.
+  return kEngineIdleHz * (std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 8.0f) : 1.0f);
 }
 
 float EngineOscillator::next(float target) {

@@ -15,8 +15,10 @@ const char* voice_name(Voice v);
 // Mono samples between -1 and 1. The engine, skid and music loops end where they begin.
 std::vector<float> synthesize(Voice v, int sample_rate);
 
-// The engine note at a speed: it climbs through each gear and drops at the change.
-float engine_frequency(float speed_kmh);
+// The engine loop's note, Hz: a source's pitch of 1 plays it at this.
+inline constexpr float kEngineIdleHz = 42;
+// The engine voice's note for a source's pitch; a pitch that is not finite plays the idle note.
+float engine_frequency(float pitch);
 
 // Keeps an engine note going at a pitch that glides to whatever it is asked for.
 class EngineOscillator {

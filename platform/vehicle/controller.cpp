@@ -13,6 +13,7 @@
 #include "platform/physics/simulation.h"
 #include "platform/vehicle/chassis.h"
 #include "platform/vehicle/course.h"
+#include "platform/vehicle/engine_note.h"
 #include "platform/vehicle/internal.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
@@ -385,6 +386,7 @@ void CarController::update_sounds() {
   auto* effect = effect_sound_.get();
   // The engine runs while the car is simulated: a frozen car (on show, or paused) is silent.
   // Shown again after being hidden, the sources start over.
+  if (engine_sound) tune_engine_sound(*engine_sound, speed, input_.throttle);
   if (engine_sound && sound_on && simulated_ && !engine_sound->isPlaying) engine_sound->Play();
   if (engine_sound && !simulated_ && engine_sound->isPlaying) engine_sound->Stop();
   bool sliding = sound_on && speed > 8 && chassis_->sliding();

@@ -1,6 +1,7 @@
 // The car controller: top speed, switching it off and on, the pedals, steering, boost, the
 // kinematic switch, sounds and the controls the package finds or adds.
 #include "platform/audio/sound.h"
+#include "platform/vehicle/engine_note.h"
 #include "tests/vehicle/vehicle_fixture.h"
 
 namespace vehicle_test {
@@ -177,6 +178,40 @@ TEST_F(Controller, TheSoundChildAndTheSoundModeSilenceTheCar) {
   vehicle::set_kinematic(c.object(), true);
   frames(1);
   EXPECT_FALSE(engine_sound->isPlaying);
+}
+
+TEST(EngineNote, TheEngineClimbsThroughTheGears) {
+  EXPECT_FLOAT_EQ(vehicle::engine_pitch(0), 1);
+  EXPECT_NEAR(vehicle::engine_pitch(-100), vehicle::engine_pitch(100), 1e-5f);
+  float previous = vehicle::engine_pitch(0);
+  int drops = 0;
+  for (float kmh = 1; kmh <= 300; kmh += 1) {
+    float p = vehicle::engine_pitch(kmh);
+    if (p < previous) ++drops;
+    previous = p;
+  }
+  EXPECT_GE(drops, 4);  // gear changes
+  EXPECT_LE(drops, 6);
+  EXPECT_GT(vehicle::engine_pitch(300), vehicle::engine_pitch(20));
+  EXPECT_FLOAT_EQ(vehicle::engine_pitch(NAN), 1);
+  EXPECT_LT(vehicle::engine_pitch(1e9f), 8);
+}
+
+TEST_F(Controller, TheCarGivesItsEngineSoundPitchRevsAndLoad) {
+  flat_ground();
+  auto& c = car();
+  auto* engine_sound =
+      vehicle::sound_child(c.object())->child("Engine Sound")->get_component<audio::SoundSource>();
+  frames(2);
+  EXPECT_FLOAT_EQ(engine_sound->pitch, 1);
+  EXPECT_FLOAT_EQ(engine_sound->rpm, vehicle::kIdleRpm);
+  EXPECT_FLOAT_EQ(engine_sound->load, 0);
+  hold(Role::gas);
+  wait(3);
+  EXPECT_FLOAT_EQ(engine_sound->pitch, vehicle::engine_pitch(c.speed));
+  EXPECT_GT(engine_sound->pitch, 1);
+  EXPECT_FLOAT_EQ(engine_sound->rpm, vehicle::kIdleRpm * engine_sound->pitch);
+  EXPECT_FLOAT_EQ(engine_sound->load, 1);
 }
 
 TEST_F(Controller, TheActivePlayerVehicleIsTheActivePlayersCar) {

@@ -1,5 +1,5 @@
 // The synthesized sounds: the right sound for a clip's name, in range, loops without a seam,
-// and an engine note that follows the car.
+// and an engine note that follows its source's pitch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,19 +54,11 @@ TEST(Synth, LoopsJoinUpWithoutAClick) {
   }
 }
 
-TEST(Synth, TheEngineClimbsThroughTheGears) {
-  EXPECT_NEAR(audio::engine_frequency(-100), audio::engine_frequency(100), 1e-3f);
-  float previous = audio::engine_frequency(0);
-  int drops = 0;
-  for (float kmh = 1; kmh <= 300; kmh += 1) {
-    float f = audio::engine_frequency(kmh);
-    if (f < previous) ++drops;
-    previous = f;
-  }
-  EXPECT_GE(drops, 4);  // gear changes
-  EXPECT_LE(drops, 6);
-  EXPECT_GT(audio::engine_frequency(300), audio::engine_frequency(20));
-  EXPECT_TRUE(std::isfinite(audio::engine_frequency(NAN)));
+TEST(Synth, TheEngineVoicePlaysItsSourcesPitchOverTheIdleNote) {
+  EXPECT_FLOAT_EQ(audio::engine_frequency(1), audio::kEngineIdleHz);
+  EXPECT_FLOAT_EQ(audio::engine_frequency(2), 2 * audio::kEngineIdleHz);
+  EXPECT_FLOAT_EQ(audio::engine_frequency(NAN), audio::kEngineIdleHz);
+  EXPECT_FLOAT_EQ(audio::engine_frequency(-3), 0);
   EXPECT_LT(audio::engine_frequency(1e9f), 1000);
 }
 
