@@ -1,9 +1,9 @@
 #include "platform/console/commands.h"
 #include "platform/console/compare.h"
 #include "platform/console/expression.h"
-#include "platform/console/format.h"
 #include "platform/console/literal.h"
 #include "platform/console/members.h"
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
 
 namespace console {
@@ -18,7 +18,7 @@ Outcome cmd_print(State& st, Scanner& args) {
     st.log_read = engine::log().total();
     return {};
   }
-  st.out << format_value(evaluate(st, expr)) << '\n';
+  st.out << engine::format_value(evaluate(st, expr)) << '\n';
   return {};
 }
 
@@ -38,7 +38,8 @@ Outcome cmd_expect(State& st, Scanner& args) {
   if (v.holds) return {};
   std::string expected = op == Op::eq ? std::string(value) : std::string(op_str) + " " + std::string(value);
   std::string message = "expect failed: " + std::string(expr) + " " + std::string(op_str) + " " +
-                        std::string(value) + ": expected " + expected + ", actual " + format_value(actual);
+                        std::string(value) + ": expected " + expected + ", actual " +
+                        engine::format_value(actual);
   if (!v.reason.empty()) message += " (" + v.reason + ")";
   return {true, message};
 }

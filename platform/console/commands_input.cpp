@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "platform/console/commands.h"
-#include "platform/console/format.h"
 #include "platform/console/literal.h"
 #include "platform/console/reference.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/format.h"
 #include "platform/engine/world.h"
 #include "platform/ui/widgets.h"
 

@@ -2,10 +2,10 @@
 #include <limits>
 
 #include "platform/console/commands.h"
-#include "platform/console/format.h"
 #include "platform/console/literal.h"
 #include "platform/console/reference.h"
 #include "platform/engine/component.h"
+#include "platform/engine/format.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/store.h"
@@ -127,7 +127,7 @@ Outcome cmd_call(State& st, Scanner& args) {
     throw ScriptError("cannot call " + name + ": " + std::string(ref_text.substr(0, ref_text.rfind('.'))) +
                       " is absent");
   Target t = find_op(where.value, name);
-  if (!t.op) throw ScriptError(format_value(where.value) + " has no operation " + name);
+  if (!t.op) throw ScriptError(engine::format_value(where.value) + " has no operation " + name);
   for (std::size_t k = 0; k < values.size() && k < t.op->params.size(); ++k)
     if (t.op->params[k] == "int" && !is_whole(values[k]))
       throw ScriptError(name + ": argument " + std::to_string(k + 1) + " should be int");

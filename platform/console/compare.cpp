@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/console/format.h"
+#include "platform/engine/format.h"
 
 namespace console {
 
@@ -71,7 +71,7 @@ std::string vector_text(const Literal& e) {
   std::string out = "(";
   for (std::size_t k = 0; k < e.parts.size(); ++k) {
     if (k) out += ", ";
-    out += format_number(to_float(e.parts[k]));
+    out += engine::format_number(to_float(e.parts[k]));
   }
   return out + ")";
 }
@@ -89,7 +89,7 @@ Verdict compare_vectors(const engine::Value& a, Op op, const Literal& e) {
   }
   if (op != Op::eq && op != Op::ne) return cannot("vectors compare only with ==, != and ~=");
   std::string want = e.kind == Literal::Kind::vector ? vector_text(e) : e.text;
-  return {ordered(op, format_value(a), want), {}};
+  return {ordered(op, engine::format_value(a), want), {}};
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ Verdict compare(const engine::Value& a, Op op, const Literal& e) {
       break;
   }
   if (op == Op::approx) return cannot("~= needs numbers or vectors");
-  return {ordered(op, format_value(a), e.text), {}};
+  return {ordered(op, engine::format_value(a), e.text), {}};
 }
 
 }  // namespace console

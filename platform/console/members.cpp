@@ -1,8 +1,8 @@
 #include "platform/console/members.h"
 
-#include "platform/console/format.h"
 #include "platform/console/lexer.h"
 #include "platform/console/reference.h"
+#include "platform/engine/format.h"
 
 namespace console {
 

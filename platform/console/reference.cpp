@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "platform/console/format.h"
 #include "platform/console/lexer.h"
 #include "platform/engine/component.h"
+#include "platform/engine/format.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
@@ -199,7 +199,7 @@ Place object_member(SceneObject& obj, const Segment& seg, const Component* via) 
         if (f.name == seg.name) return field_place(f, c.get());
     if (auto p = dynamic_member(*c, seg.name)) return *p;
   }
-  std::string owner = via ? component_path(*via) : obj.path();
+  std::string owner = via ? engine::component_path(*via) : obj.path();
   throw ScriptError(owner + " has no member or child named " + seg.name);
 }
 
@@ -271,7 +271,7 @@ std::string list_paths(const std::vector<Component*>& cs) {
   for (Component* c : cs) {
     if (shown == 3) return out + ", ...";
     if (shown++) out += ", ";
-    out += component_path(*c);
+    out += engine::component_path(*c);
   }
   return out;
 }

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/console/format.h"
 #include "platform/engine/component.h"
+#include "platform/engine/format.h"
 #include "platform/engine/type_info.h"
 #include "platform/render/quality.h"
 
@@ -61,7 +61,7 @@ void field(const engine::FieldInfo& f, void* self) {
         break;
     }
   }
-  ImGui::TextWrapped("%s: %s", label, console::format_value(v).c_str());
+  ImGui::TextWrapped("%s: %s", label, engine::format_value(v).c_str());
 }
 
 }  // namespace

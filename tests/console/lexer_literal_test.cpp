@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/console/format.h"
 #include "platform/console/lexer.h"
 #include "platform/console/literal.h"
+#include "platform/engine/format.h"
 
 namespace console {
 namespace {
@@ -170,8 +170,8 @@ TEST(Format, NumbersPrintFixedWithAtMostSixDecimals) {
       {-std::numeric_limits<double>::infinity(), "-inf"},
       {std::nan(""), "nan"},
   };
-  for (const auto& c : cases) EXPECT_EQ(format_number(c.in), c.out) << c.in;
-  EXPECT_EQ(format_number(std::numeric_limits<double>::max()).size(), 309u);
+  for (const auto& c : cases) EXPECT_EQ(engine::format_number(c.in), c.out) << c.in;
+  EXPECT_EQ(engine::format_number(std::numeric_limits<double>::max()).size(), 309u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/console/format.h"
+#include "platform/engine/format.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/type_info.h"
 
-namespace console {
+namespace engine {
 
 namespace {
 
@@ -16,9 +16,9 @@ namespace {
 // without end.
 constexpr int kMaxDepth = 16;
 
-std::string format_at(const engine::Value& v, int depth);
+std::string format_at(const Value& v, int depth);
 
-std::string join(const std::vector<engine::Value>& items, int depth) {
+std::string join(const std::vector<Value>& items, int depth) {
   std::string out;
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (k) out += ", ";
@@ -27,12 +27,12 @@ std::string join(const std::vector<engine::Value>& items, int depth) {
   return out;
 }
 
-std::string format_record(const engine::Value& v, int depth) {
+std::string format_record(const Value& v, int depth) {
   std::string out = "{";
   bool first = true;
-  std::vector<const engine::TypeInfo*> chain;
-  for (const engine::TypeInfo* t = v.type; t; t = t->base) chain.insert(chain.begin(), t);
-  for (const engine::TypeInfo* t : chain)
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = v.type; t; t = t->base) chain.insert(chain.begin(), t);
+  for (const TypeInfo* t : chain)
     for (const auto& f : t->fields) {
       if (f.is_static) continue;
       if (!first) out += ", ";
@@ -42,8 +42,8 @@ std::string format_record(const engine::Value& v, int depth) {
   return out + "}";
 }
 
-std::string format_at(const engine::Value& v, int depth) {
-  using K = engine::Value::Kind;
+std::string format_at(const Value& v, int depth) {
+  using K = Value::Kind;
   if (depth > kMaxDepth) return "...";
   switch (v.kind) {
     case K::absent:
@@ -78,7 +78,7 @@ std::string format_at(const engine::Value& v, int depth) {
         return (*v.enum_names)[static_cast<std::size_t>(v.i)];
       return std::to_string(v.i);
     case K::datetime:
-      return engine::format_datetime(engine::from_seconds(v.i));
+      return format_datetime(from_seconds(v.i));
   }
   return "?";
 }
@@ -98,12 +98,12 @@ std::string format_number(double d) {
   return s;
 }
 
-std::string format_value(const engine::Value& v) {
+std::string format_value(const Value& v) {
   return format_at(v, 0);
 }
 
-std::string component_path(const engine::Component& c) {
+std::string component_path(const Component& c) {
   return c.object().path() + ":" + c.type_info().name;
 }
 
-}  // namespace console
+}  // namespace engine
