@@ -1,0 +1,4 @@
+#include <vector>
+
+#include "platform/high/high.h"
+#include "platform/low/low.h"

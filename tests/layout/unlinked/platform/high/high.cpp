@@ -1,0 +1,2 @@
+#include "platform/low/low.h"
+#include "platform/mid/mid.h"
