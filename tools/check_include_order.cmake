@@ -2,7 +2,8 @@
 #   cmake -DSOURCE_DIR=<repo> -DLAYERS=<build>/platform_layers.txt -P tools/check_include_order.cmake
 # LAYERS is written by platform/CMakeLists.txt, one "folder: folders it links" line per library,
 # in order. A platform file may include its own folder and the folders its library links,
-# never a folder after it and never game/, scenes/, app/ or tests/; every platform folder has a
+# never a folder after it and never game/, scenes/, app/ or tests/; game/ never includes
+# scenes/, app/ or tests/, and scenes/ never app/ or tests/; every platform folder has a
 # library; and the README's layout table lists the same libraries, in the same order, with the
 # same folders. Prints every violation and how to mend it, and fails when there is one.
 cmake_minimum_required(VERSION 3.25)
@@ -10,6 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT LAYERS)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<repo> -DLAYERS=<platform_layers.txt> -P check_include_order.cmake")
 endif()
+get_filename_component(SOURCE_DIR ${SOURCE_DIR} ABSOLUTE)
 if(NOT README)
   set(README ${SOURCE_DIR}/README.md)
 endif()
@@ -67,6 +69,23 @@ foreach(folder ${order})
           problem("${f} includes \"${path}\", but ${folder} does not link ${other}: add ${other} to ${folder}'s USES in platform/CMakeLists.txt (and to the README's layout table)")
         endif()
       endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# Above the platform: the game never includes its scenes or the program, and the scenes never
+# include the program.
+foreach(pair "game|scenes|app|tests" "scenes|app|tests")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(POP_FRONT pair folder)
+  list(JOIN pair "|" above)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  list(SORT files)
+  foreach(f ${files})
+    file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${above})/")
+    foreach(inc ${includes})
+      string(REGEX MATCH "\"([^\"]+)\"" _ "${inc}")
+      problem("${f} includes \"${CMAKE_MATCH_1}\": ${folder}/ never includes what is built on it; move the shared piece into ${folder}/ or below")
     endforeach()
   endforeach()
 endforeach()

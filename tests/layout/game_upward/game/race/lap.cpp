@@ -1,0 +1,2 @@
+#include "game/race/lap.h"
+#include "scenes/race_scenes.h"

@@ -1,0 +1,2 @@
+#include "app/screen.h"
+#include "game/race/lap.h"
