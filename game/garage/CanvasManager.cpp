@@ -12,6 +12,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/store.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/number_format.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -29,6 +30,11 @@ int coins_after(int coins, double price) {
   if (left >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (left <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return static_cast<int>(left);
+}
+
+float stored_power(int n, float factory) {
+  return std::min(prefs::get_float("Car" + std::to_string(n) + "EnginePower", factory),
+                  vehicle::kMaxTopSpeed);
 }
 
 bool active(const engine::Ref<engine::SceneObject>& o) {
@@ -73,12 +79,21 @@ void CanvasManager::on_start() {
   CarIndex = k < 0 ? 0 : k;
   if (k >= 0 && Cars[k]) Cars[k]->set_active(true);
 
+  editor_paint_index_ = PaintIndex;
+  factory_looks_.assign(Cars.size(), FactoryLook{});
   for (std::size_t i = 0; i < Cars.size(); ++i) {
     if (!Cars[i]) continue;
     auto* c = vehicle::controller_of(*Cars[i]);
     if (!c) continue;
+    FactoryLook& look = factory_looks_[i];
+    if (auto* body = Cars[i]->child("Body"))
+      if (auto* r = garage::body_renderer(*body)) {
+        look.paint = r->color;
+        look.has_paint = true;
+      }
+    look.wheel = c->wheelModel;
     float factory = i < EngineDefaultPowers.size() ? EngineDefaultPowers[i] : c->maxspeed;
-    c->maxspeed = prefs::get_float("Car" + std::to_string(i) + "EnginePower", factory);
+    c->maxspeed = garage::stored_power(static_cast<int>(i), factory);
     // Each car shows what was bought for it.
     garage::apply_bought_look(*Cars[i], static_cast<int>(i), PaintColors);
   }

@@ -201,7 +201,28 @@ class CanvasManager : public engine::Component {
   void show_stored_power();
   void load_environment(int build_index);
   void show_quality(engine::SceneObject* marker, int engine_index, bool index_first, int stored);
-  void preview_power(float power, const Text& price_text, float coins_per_unit);
+  bool preview_power(float power, const Text& price_text, float coins_per_unit);
+  bool preview_on_show() const;
+  float factory_power(int k) const;
+  void start_trials_over();
+  void show_stored_look(int k);
+
+  // The car index the live power preview was made on; -1 while there is none, so a purchase
+  // never sells a preview made on another car (or none at all).
+  int preview_car_ = -1;
+  // Each showroom car's look as the scene made it, taken at start-up: what a car that was never
+  // painted or fitted with bought rims goes back to.
+  struct FactoryLook {
+    engine::Color paint{1, 1, 1, 1};
+    bool has_paint = false;
+    int wheel = 0;
+  };
+  std::vector<FactoryLook> factory_looks_;
+  int editor_paint_index_ = 0;
+  // Whether `PaintIndex` is a colour BuyPaint may record for the car on show: the editor's value
+  // at start-up and every colour tried; not after browsing to a car that was never painted,
+  // which has no colour of the list to record.
+  bool paint_to_record_ = true;
 };
 
 namespace garage {
@@ -212,6 +233,9 @@ void play(const char* sound);
 // or a result beyond the int range is held at its end instead of wrapping. Not a number: no
 // payment.
 int coins_after(int coins, double price);
+// The engine power stored for car n ("Car" + n + "EnginePower", `factory` when none), held at
+// the vehicle package's top-speed limit: a car never does more, so the garage never shows more.
+float stored_power(int n, float factory);
 // Whether a scene object reference is set and the object itself is active.
 bool active(const engine::Ref<engine::SceneObject>& o);
 void show(const engine::Ref<engine::SceneObject>& o, bool shown);

@@ -15,13 +15,14 @@ void CanvasManager::SetPaint(int i) {
   if (auto* body = world().find_object_with_tag("Body"); body && k >= 0)
     if (auto* r = garage::body_renderer(*body)) r->color = PaintColors[k];
   PaintIndex = i;
+  paint_to_record_ = true;
   if (PaintPriceText) PaintPriceText->text = ui::format_number(PaintPrice, "##,###");
   play("CarPaint");
 }
 
 void CanvasManager::BuyPaint() {
   int coins = prefs::get_int("coin", 0);
-  int k = game::stored_index("PaintIndex", PaintIndex, PaintColors.size());
+  int k = paint_to_record_ ? game::stored_index("PaintIndex", PaintIndex, PaintColors.size()) : -1;
   if (k >= 0 && coins >= PaintPrice) {
     prefs::set_int("Car" + std::to_string(CarIndex) + "paint", k);
     prefs::set_int("coin", garage::coins_after(coins, PaintPrice));

@@ -3,9 +3,11 @@
 #include "game/ads/AdsManagerNew.h"
 #include "game/core/saved_state.h"
 #include "game/garage/CanvasManager.h"
+#include "game/garage/car_look.h"
 #include "platform/ads/secondary.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/store.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/number_format.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -18,8 +20,42 @@ void CanvasManager::show_stored_power() {
   auto* c = vehicle::controller_of(*Cars[k]);
   if (!c) return;
   float factory = k < static_cast<int>(EngineDefaultPowers.size()) ? EngineDefaultPowers[k] : c->maxspeed;
-  c->maxspeed = prefs::get_float("Car" + std::to_string(k) + "EnginePower", factory);
+  c->maxspeed = garage::stored_power(k, factory);
   EnginePower = c->maxspeed;
+}
+
+// Trials belong to the car they were made on: browsing to another car starts them over from
+// what that car has, so the panels sell this car's own upgrades, paint and rims.
+void CanvasManager::start_trials_over() {
+  NewEnginePower = EnginePower;
+  preview_car_ = -1;
+  for (const Text* price : {&EnginePriceText, &SusPriceText, &ChamPriceText})
+    if (*price) (*price)->text.clear();
+
+  int k = car_on_show();
+  if (k < 0) return;
+  const std::string paint_key = "Car" + std::to_string(k) + "paint";
+  paint_to_record_ = prefs::has_key(paint_key);
+  PaintIndex = paint_to_record_ ? prefs::get_int(paint_key, 0) : editor_paint_index_;
+  const std::string rim_key = "Car" + std::to_string(k) + "Rim";
+  int factory_wheel = k < static_cast<int>(factory_looks_.size()) ? factory_looks_[k].wheel : 0;
+  RimIndex = prefs::has_key(rim_key) ? prefs::get_int(rim_key, 0) : factory_wheel;
+  int r = game::stored_index("RimIndex", RimIndex, RimPrice.size());
+  if (RimPriceText && r >= 0) RimPriceText->text = ui::format_number(RimPrice[r], "##,###");
+  show_stored_look(k);
+}
+
+// The car's factory paint and wheels, then whatever was bought for it on top.
+void CanvasManager::show_stored_look(int k) {
+  if (k < 0 || !Cars[k]) return;
+  if (k < static_cast<int>(factory_looks_.size())) {
+    const FactoryLook& look = factory_looks_[k];
+    if (auto* body = Cars[k]->child("Body"); body && look.has_paint)
+      if (auto* r = garage::body_renderer(*body)) r->color = look.paint;
+    if (auto* c = vehicle::controller_of(*Cars[k]); c && c->wheelModel != look.wheel)
+      c->ChangeWheels(look.wheel);
+  }
+  garage::apply_bought_look(*Cars[k], k, PaintColors);
 }
 
 void CanvasManager::Next() {
@@ -29,6 +65,7 @@ void CanvasManager::Next() {
   for (auto& car : Cars) show(car, false);
   show(Cars[CarIndex], true);
   show_stored_power();
+  start_trials_over();
   start_routine(wait());
   play("ButtonClick");
 }
@@ -40,6 +77,7 @@ void CanvasManager::Previous() {
   for (auto& car : Cars) show(car, false);
   show(Cars[CarIndex], true);
   show_stored_power();
+  start_trials_over();
   start_routine(wait());
   play("ButtonClick");
 }

@@ -16,6 +16,8 @@ namespace {
 
 const engine::Color kGain{0, 1, 0, 1};
 const engine::Color kLoss{1, 0, 0, 1};
+// The price label of a step that would add nothing: the car is at the package's top speed.
+const char* const kAtTopSpeed = "AT TOP SPEED";
 
 vehicle::CarController* controller(const CanvasManager::Objects& cars, int k) {
   if (k < 0 || !cars[k]) return nullptr;
@@ -28,28 +30,55 @@ void turn_about_z(const CanvasManager::Object& indicator, float degrees) {
 
 }  // namespace
 
-void CanvasManager::preview_power(float power, const Text& price_text, float coins_per_unit) {
+float CanvasManager::factory_power(int k) const {
+  return k >= 0 && k < static_cast<int>(EngineDefaultPowers.size()) ? EngineDefaultPowers[k] : 0;
+}
+
+bool CanvasManager::preview_power(float power, const Text& price_text, float coins_per_unit) {
+  int k = car_on_show();
+  auto* c = controller(Cars, k);
+  // The package holds a top speed at its limit, so a preview shows, and is priced at, what the
+  // car will really do. A step the limit leaves nothing of is not offered.
+  if (power > vehicle::kMaxTopSpeed) {
+    power = vehicle::kMaxTopSpeed;
+    if (!(power > EnginePower)) {
+      preview_car_ = -1;
+      NewEnginePower = EnginePower;
+      if (c) c->maxspeed = EnginePower;
+      if (price_text) price_text->text = kAtTopSpeed;
+      return false;
+    }
+  }
   NewEnginePower = power;
-  if (auto* c = controller(Cars, car_on_show())) c->maxspeed = NewEnginePower;
+  preview_car_ = k;
+  if (c) c->maxspeed = NewEnginePower;
   if (EnginePowerText) EnginePowerText->color = NewEnginePower >= EnginePower ? kGain : kLoss;
   float price = NewEnginePower * coins_per_unit;
   if (price_text) price_text->text = ui::format_number(price, "##,###");
+  return true;
+}
+
+// A purchase sells the preview on show: made on this car, within the package's limit, and never
+// taking the car below its factory power.
+bool CanvasManager::preview_on_show() const {
+  int k = car_on_show();
+  return k >= 0 && preview_car_ == k && NewEnginePower >= factory_power(k) &&
+         NewEnginePower <= vehicle::kMaxTopSpeed;
 }
 
 void CanvasManager::EngineUpgrade(int k) {
   int i = game::stored_index("CarIndex", CarIndex, EngineDefaultPowers.size());
   if (i < 0) return;
   float d = EngineDefaultPowers[i];
-  preview_power(d + static_cast<float>(k) / 100.0f * d, EnginePriceText, 30);
-  play("EngineUpgrade");
+  if (preview_power(d + static_cast<float>(k) / 100.0f * d, EnginePriceText, 30)) play("EngineUpgrade");
 }
 
 void CanvasManager::BuyEngine() {
   float p = NewEnginePower * 30;
   int coins = prefs::get_int("coin", 0);
-  if (p <= static_cast<float>(coins)) {
+  if (preview_on_show() && p <= static_cast<float>(coins)) {
     int k = car_on_show();
-    prefs::set_float("Car" + std::to_string(k < 0 ? CarIndex : k) + "EnginePower", NewEnginePower);
+    prefs::set_float("Car" + std::to_string(k) + "EnginePower", NewEnginePower);
     prefs::set_int("coin", garage::coins_after(coins, p));
     if (auto* c = controller(Cars, k)) EnginePower = c->maxspeed;
     prefs::set_int("TutorialGame", 1);
@@ -69,9 +98,9 @@ void CanvasManager::BuySusCham() {
   float p = NewEnginePower * 10;
   int coins = prefs::get_int("coin", 0);
   // Also refuses a price that is not a number: no comparison with it holds.
-  if (!(p <= static_cast<float>(coins))) return;
+  if (!preview_on_show() || !(p <= static_cast<float>(coins))) return;
   int k = car_on_show();
-  prefs::set_float("Car" + std::to_string(k < 0 ? CarIndex : k) + "EnginePower", NewEnginePower);
+  prefs::set_float("Car" + std::to_string(k) + "EnginePower", NewEnginePower);
   prefs::set_int("coin", garage::coins_after(coins, p));
   if (auto* u = UiCustumization::instance.get()) u->SaveStats();
   if (auto* c = controller(Cars, k)) EnginePower = c->maxspeed;

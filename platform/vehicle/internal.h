@@ -22,7 +22,6 @@ float sane(float v, float lo, float hi, float fallback, const engine::SceneObjec
 std::string format_number(float v);
 
 // Sane ranges of the handling values.
-inline constexpr float kMaxTopSpeed = 500;                             // km/h
 inline constexpr float kCamberLimit = 10;                              // degrees either way
 inline constexpr float kMinSuspension = 0.05f, kMaxSuspension = 0.6f;  // metres
 inline constexpr float kMinSteer = 5, kMaxSteer = 50;                  // degrees

@@ -78,6 +78,9 @@ struct CarBody {
   float downforce = 0.7f;          // newtons per (m/s) squared of forward speed
 };
 
+// The highest top speed a car takes, km/h: a higher `maxspeed` is held at it.
+inline constexpr float kMaxTopSpeed = 500;
+
 // The controller on each car.
 class CarController : public engine::Component {
   ENGINE_COMPONENT(CarController)

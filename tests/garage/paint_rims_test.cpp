@@ -65,6 +65,53 @@ TEST_F(PaintRims, ChoosingARimShowsItsPriceAndFitsIt) {
   EXPECT_EQ(prefs::get_int("coin"), 50);
 }
 
+TEST_F(PaintRims, BrowsingToAnotherCarPutsItsStoredPaintAndRimBackOnTrial) {
+  prefs::set_int("Car1paint", 1);
+  prefs::set_int("Car1Rim", 4);
+  start([](CanvasManager& c) { c.PaintIndex = 3; });
+  prefs::set_int("coin", 10000);
+  // Tried on car 0, not bought.
+  cm->SetPaint(2);
+  tuning->ChangeWheelsBySlider(3);
+
+  cm->Next();  // car 1: paint 1 and rim 4 bought before
+  EXPECT_EQ(cm->PaintIndex, 1);
+  EXPECT_EQ(cm->RimIndex, 4);
+  EXPECT_EQ(cm->RimPriceText->text, "400");
+  EXPECT_EQ(body_color(1), (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(car(1).wheelModel, 4);
+  // Buying without a try records what the car has, and charges again.
+  cm->BuyPaint();
+  cm->BuyRim();
+  EXPECT_EQ(prefs::get_int("Car1paint"), 1);
+  EXPECT_EQ(prefs::get_int("Car1Rim"), 4);
+  EXPECT_EQ(prefs::get_int("coin"), 10000 - 500 - 400);
+
+  cm->Next();  // car 2: nothing bought, so no colour of the list to record; its rim is the factory one
+  EXPECT_EQ(cm->RimIndex, 0);
+  EXPECT_EQ(cm->RimPriceText->text, "");
+  prefs::set_int("coin", 10000);
+  cm->BuyPaint();
+  cm->BuyRim();
+  EXPECT_FALSE(prefs::has_key("Car2paint"));
+  EXPECT_EQ(prefs::get_int("Car2Rim"), 0);
+  EXPECT_EQ(prefs::get_int("coin"), 10000);  // the standard rim is free
+  cm->SetPaint(3);
+  cm->BuyPaint();
+  EXPECT_EQ(prefs::get_int("Car2paint"), 3);
+
+  // Back on car 0, what was only tried there is gone.
+  cm->Previous();
+  cm->Previous();
+  EXPECT_EQ(body_color(0), kGrey);
+  EXPECT_EQ(car(0).wheelModel, 0);
+  EXPECT_EQ(cm->PaintIndex, 3);  // nothing bought for car 0: the editor's value
+  cm->BuyPaint();
+  cm->BuyRim();
+  EXPECT_FALSE(prefs::has_key("Car0paint"));
+  EXPECT_EQ(prefs::get_int("Car0Rim"), 0);
+}
+
 TEST_F(PaintRims, IndicesFromTheEditorOutsideTheirListsAreBroughtIntoRange) {
   start();
   prefs::set_int("coin", 10000);

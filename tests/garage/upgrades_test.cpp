@@ -101,9 +101,9 @@ TEST_F(Upgrades, ASetUpPurchaseSavesTheHandlingOfTheCarOnShow) {
 }
 
 TEST_F(Upgrades, FractionalPricesAreShownRoundedAndChargedCutDown) {
-  start();
+  // A small car from the editor, so a set-up costs 100.6 coins.
+  start([](CanvasManager& c) { c.EngineDefaultPowers[0] = 9; });
   prefs::set_int("coin", 1000);
-  cm->NewEnginePower = 10.06f;  // a set-up of 100.6 coins
   cm->EnginePower = 10.06f / 1.1f;
   cm->SusImpact();
   EXPECT_EQ(cm->SusPriceText->text, "101");
@@ -144,6 +144,112 @@ TEST_F(Upgrades, AHugeSetUpPriceIsRefused) {
   cm->BuyEngine();
   EXPECT_EQ(prefs::get_int("coin"), INT_MAX);
   EXPECT_FALSE(prefs::has_key("Car0EnginePower"));
+}
+
+TEST_F(Upgrades, APurchaseSellsOnlyAPreviewMadeOnTheCarOnShow) {
+  start();  // car 0: factory power 200; car 1: 160
+  prefs::set_int("coin", 100000);
+  // Nothing previewed yet: Buy has nothing to sell.
+  cm->BuyEngine();
+  cm->BuySusCham();
+  EXPECT_EQ(prefs::get_int("coin"), 100000);
+  EXPECT_FALSE(prefs::has_key("Car0EnginePower"));
+
+  // A stage previewed on car 0, then the next car: its preview starts from its own power.
+  cm->EngineUpgrade(20);
+  EXPECT_EQ(cm->EnginePriceText->text, "7,200");
+  cm->Next();
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 160);
+  EXPECT_EQ(cm->EnginePriceText->text, "");
+  for (int press = 0; press < 3; ++press) {
+    cm->Engine();
+    cm->BuyEngine();
+    cm->BuySusCham();
+  }
+  EXPECT_EQ(prefs::get_int("coin"), 100000);
+  EXPECT_FALSE(prefs::has_key("Car1EnginePower"));
+  EXPECT_FALSE(prefs::has_key("Car0EnginePower"));
+  EXPECT_FLOAT_EQ(car(1).maxspeed, 160);
+
+  // A preview made on this car sells as before.
+  cm->EngineUpgrade(5);
+  cm->BuyEngine();
+  EXPECT_FLOAT_EQ(prefs::get_float("Car1EnginePower"), 168);
+  EXPECT_EQ(prefs::get_int("coin"), 100000 - 5040);
+  // Coming back to car 0 drops car 1's preview too.
+  cm->Previous();
+  cm->SusImpact();
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 220);
+  cm->Next();
+  cm->BuySusCham();
+  EXPECT_FLOAT_EQ(prefs::get_float("Car1EnginePower"), 168);
+  EXPECT_FALSE(prefs::has_key("Car0EnginePower"));
+}
+
+TEST_F(Upgrades, APurchaseNeverTakesACarBelowItsFactoryPower) {
+  start();
+  prefs::set_int("coin", 100000);
+  cm->EngineUpgrade(-10);  // a level from the editor below the factory power
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 180);
+  cm->BuyEngine();
+  EXPECT_FALSE(prefs::has_key("Car0EnginePower"));
+  EXPECT_EQ(prefs::get_int("coin"), 100000);
+}
+
+TEST_F(Upgrades, PreviewsStopAtThePackagesTopSpeedAndAStepThatAddsNothingIsNotOffered) {
+  struct Case {
+    float stored;  // the car's stored power, 0 for none (factory 200); a set-up adds 10 %
+    bool offered;
+    float preview;
+    const char* price;
+  };
+  const Case cases[] = {
+      {480, true, 500, "5,000"},  // 528 would be sold: held at 500
+      {455, true, 500, "5,000"},         {500, false, 500, "AT TOP SPEED"},
+      {528, false, 500, "AT TOP SPEED"},  // stored before the limit was kept: shown as 500
+      {0, true, 220, "2,200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    reset_world();
+    prefs::delete_key("Car0EnginePower");
+    if (c.stored > 0) prefs::set_float("Car0EnginePower", c.stored);
+    start();
+    EXPECT_LE(cm->EnginePower, 500);
+    prefs::set_int("coin", 100000);
+    cm->SusImpact();
+    EXPECT_FLOAT_EQ(cm->NewEnginePower, c.preview);
+    EXPECT_FLOAT_EQ(car(0).maxspeed, c.preview);
+    EXPECT_EQ(cm->SusPriceText->text, c.price);
+    cm->BuySusCham();
+    if (c.offered) {
+      EXPECT_FLOAT_EQ(prefs::get_float("Car0EnginePower"), c.preview);
+      EXPECT_EQ(prefs::get_int("coin"), 100000 - static_cast<int>(c.preview * 10));
+    } else {
+      EXPECT_EQ(prefs::get_int("coin"), 100000);
+      EXPECT_FLOAT_EQ(prefs::get_float("Car0EnginePower"), c.stored);
+    }
+  }
+
+  // An engine level beyond the limit on a fast car is priced at the limit.
+  reset_world();
+  prefs::delete_key("Car0EnginePower");
+  start([](CanvasManager& m) { m.EngineDefaultPowers[0] = 450; });
+  forget_sounds();
+  cm->EngineUpgrade(20);
+  EXPECT_FLOAT_EQ(cm->NewEnginePower, 500);
+  EXPECT_EQ(cm->EnginePriceText->text, "15,000");
+  EXPECT_EQ(clips(), (std::vector<std::string>{"engineupgrade"}));
+  prefs::set_float("Car0EnginePower", 500);
+  reset_world();
+  start([](CanvasManager& m) { m.EngineDefaultPowers[0] = 450; });
+  forget_sounds();
+  cm->EngineUpgrade(20);
+  EXPECT_EQ(cm->EnginePriceText->text, "AT TOP SPEED");
+  EXPECT_TRUE(clips().empty());
+  prefs::set_int("coin", 100000);
+  cm->BuyEngine();
+  EXPECT_EQ(prefs::get_int("coin"), 100000);
 }
 
 TEST_F(Upgrades, IndicatorsTurnAboutZWithTheirSliders) {
