@@ -4,6 +4,7 @@
 #include "scenes/scenery.h"
 
 #include "game/race/PositionCalculator.h"
+#include "game/race/SteeringModeText.h"
 #include "game/race/SwitchCamera.h"
 #include "game/race/WayPointCalculator.h"
 #include "game/race/coin_collection.h"
@@ -175,6 +176,10 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   auto& pause_button = button(w, hud_canvas, "Pause Button", "II", Vec2(880, 470), Vec2(110, 110));
   bind(pause_button.onClick, uim, "onpuseclick");
   click(pause_button);
+
+  // How the cars steer, small in the bottom left corner.
+  auto& steering = object(w, "Steering Mode", &hud_canvas).add_component<SteeringModeText>();
+  steering.txt = &label(w, steering.object(), "Text", "", Vec2(-740, -495), 28);
 
   // Panels, above the HUD.
   auto& panels = canvas(w, "Canvas", 10);

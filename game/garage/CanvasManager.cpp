@@ -142,6 +142,8 @@ void CanvasManager::on_start() {
     TiltControling();
   else if (ControlIndex == 0)
     BtnControling();
+  else  // no marker for it; the cars steer by the buttons, as the classic menu reads such a value
+    vehicle::set_steering_mode(vehicle::SteeringMode::buttons);
 }
 
 engine::Routine CanvasManager::wait() {

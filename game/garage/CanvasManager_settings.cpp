@@ -2,6 +2,7 @@
 #include "game/garage/CanvasManager.h"
 #include "platform/prefs/store.h"
 #include "platform/render/quality.h"
+#include "platform/vehicle/vehicle.h"
 
 using garage::play;
 using garage::show;
@@ -39,10 +40,13 @@ void CanvasManager::Quality_Low() {
   show_quality(Lowgreen.get(), 3, false, 3);
 }
 
+// The choice steers every car from then on, as the classic menu's does: the menu the player
+// came through decides how the race steers.
 void CanvasManager::BtnControling() {
   show(TiltControl, false);
   show(BtnControl, true);
   ControlIndex = 0;
+  vehicle::set_steering_mode(vehicle::SteeringMode::buttons);
   play("ButtonClick");
 }
 
@@ -50,6 +54,7 @@ void CanvasManager::TiltControling() {
   show(TiltControl, true);
   show(BtnControl, false);
   ControlIndex = 1;
+  vehicle::set_steering_mode(vehicle::SteeringMode::tilt);
   play("ButtonClick");
 }
 

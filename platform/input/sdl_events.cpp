@@ -35,7 +35,30 @@ SdlEvents::~SdlEvents() {
 
 void SdlEvents::open_gamepad(int index) {
   if (!SDL_IsGameController(index)) return;
-  if (auto* p = SDL_GameControllerOpen(index)) pads_.push_back(p);
+  auto* p = SDL_GameControllerOpen(index);
+  if (!p) return;
+  pads_.push_back(p);
+  if (SDL_GameControllerHasSensor(p, SDL_SENSOR_ACCEL) &&
+      SDL_GameControllerSetSensorEnabled(p, SDL_SENSOR_ACCEL, SDL_TRUE) == 0)
+    sensor_pads_.push_back(p);
+  tilt_.set_sensor(!sensor_pads_.empty());
+}
+
+void SdlEvents::close_gamepad(int instance_id) {
+  auto gone = [instance_id](SDL_GameController* p) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == instance_id;
+  };
+  std::erase_if(sensor_pads_, gone);
+  // Opened once per SDL notice, so it may be held more than once.
+  for (auto it = pads_.begin(); it != pads_.end();) {
+    if (gone(*it)) {
+      SDL_GameControllerClose(*it);
+      it = pads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  tilt_.set_sensor(!sensor_pads_.empty());
 }
 
 void SdlEvents::key(const std::string& name, bool down) {
@@ -102,13 +125,16 @@ void SdlEvents::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) tilt_.mouse_clicked();
+      if (e.button.button == SDL_BUTTON_LEFT)
         pointer(e.type == SDL_MOUSEBUTTONDOWN ? K::down : K::up,
                 engine::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointer(K::move, engine::Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      tilt_.mouse_moved(static_cast<float>(e.motion.x) * pixel_scale_.x, world_.input().screen_size().x);
+      pointer(K::move, engine::Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
@@ -126,6 +152,13 @@ void SdlEvents::handle(const SDL_Event& e) {
     }
     case SDL_CONTROLLERDEVICEADDED:
       open_gamepad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      close_gamepad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (e.csensor.sensor == SDL_SENSOR_ACCEL)
+        tilt_.sensor_reading(engine::Vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]));
       break;
     case SDL_CONTROLLERAXISMOTION:
       gamepad_axis(e.caxis.axis, e.caxis.value);
@@ -161,6 +194,7 @@ void SdlEvents::flush() {
   driving_.set_gamepad(Role::brake, pad_brake_ || trigger_left_ > kTriggerDeadZone);
   driving_.set_gamepad(Role::left, pad_left_ || left_x_ < -kStickDeadZone);
   driving_.set_gamepad(Role::right, pad_right_ || left_x_ > kStickDeadZone);
+  vehicle::set_tilt(tilt_.value());
 }
 
 }  // namespace input

@@ -1,13 +1,15 @@
 #pragma once
 // SDL's events into the world: keys by their lower-case names, the mouse and the first finger
-// as the pointer (in screen pixels), gamepads into driving, the window's size into the screen
-// size, and closing the window into a quit.
+// as the pointer (in screen pixels), gamepads into driving, the mouse or a gamepad's motion
+// sensor into the vehicle package's tilt, the window's size into the screen size, and closing
+// the window into a quit.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/engine/world.h"
+#include "platform/input/desktop_tilt.h"
 #include "platform/input/driving.h"
 
 union SDL_Event;
@@ -38,6 +40,7 @@ class SdlEvents {
   void gamepad_axis(int axis, int value);
   void gamepad_button(int button, bool down);
   void open_gamepad(int index);
+  void close_gamepad(int instance_id);
 
   engine::World& world_;
   Driving& driving_;
@@ -45,6 +48,8 @@ class SdlEvents {
   // Per key this batch: the last event (1 down, 2 up), plus 4 when there was more than one.
   std::map<std::string, int> keys_;
   std::vector<_SDL_GameController*> pads_;
+  std::vector<_SDL_GameController*> sensor_pads_;  // those whose accelerometer reports
+  DesktopTilt tilt_;
   long long finger_ = -1;  // the finger that is the pointer, while it is down
   bool pending_move_ = false;
   engine::Vec2 move_to_{0};

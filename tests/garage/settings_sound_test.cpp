@@ -89,6 +89,32 @@ TEST_F(Settings, SteeringAndVolumeAreSavedAndComeBackWhereTheyWereLeft) {
   EXPECT_EQ(prefs::get_int("ControlType"), 1);
 }
 
+TEST_F(Settings, TheSteeringChoiceSetsHowEveryCarSteersAtStartUpAndWhenChanged) {
+  using M = vehicle::SteeringMode;
+  struct Case {
+    int stored;  // "ControlType"; -1 for none (a fresh install)
+    M before, after;
+  };
+  const Case cases[] = {{-1, M::buttons, M::tilt},
+                        {1, M::buttons, M::tilt},
+                        {0, M::tilt, M::buttons},
+                        {7, M::tilt, M::buttons}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    reset_world();
+    prefs::delete_key("ControlType");
+    if (c.stored >= 0) prefs::set_int("ControlType", c.stored);
+    vehicle::set_steering_mode(c.before);  // as a classic menu visit may have left it
+    start();
+    EXPECT_EQ(vehicle::steering_mode(), c.after);
+  }
+  cm->TiltControling();
+  EXPECT_EQ(vehicle::steering_mode(), M::tilt);
+  cm->BtnControling();
+  EXPECT_EQ(vehicle::steering_mode(), M::buttons);
+  vehicle::set_steering_mode(M::tilt);
+}
+
 TEST_F(Settings, AFreshVolumeIsHalfTheFullSlider) {
   start();
   EXPECT_FLOAT_EQ(cm->VolumeSlider->value, 1);

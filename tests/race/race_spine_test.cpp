@@ -8,6 +8,8 @@
 #include "game/race/LEVEL.h"
 #include "game/race/UIManager.h"
 #include "platform/audio/sound.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/vehicle.h"
 #include "scenes/build_list.h"
 #include "tests/support/fixture.h"
 
@@ -52,6 +54,17 @@ TEST_F(RaceSpine, ChosenCarAndClassicLevelAreShown) {
   EXPECT_EQ(GameManager::instance.get(), &gm());
   EXPECT_EQ(LEVEL::instance.get(), &level());
   EXPECT_EQ(UIManager::instance.get(), &uim());
+}
+
+TEST_F(RaceSpine, TheHudSaysHowTheCarsSteer) {
+  vehicle::set_steering_mode(vehicle::SteeringMode::buttons);
+  start_race();
+  auto* label = world().find_object("Steering Mode")->child("Text")->get_component<ui::Label>();
+  EXPECT_TRUE(label->object().active_in_hierarchy());
+  EXPECT_EQ(label->text, "STEERING: BUTTONS");
+  vehicle::set_steering_mode(vehicle::SteeringMode::tilt);
+  frames(1);
+  EXPECT_EQ(label->text, "STEERING: TILT");
 }
 
 TEST_F(RaceSpine, ChapterTwoReadsItsOwnLevelKey) {
