@@ -34,6 +34,9 @@ void Main_menu::on_start() {
   change_light();
   Switchcam();
   if (usertxt) usertxt->text = getusername();
+  // The races started from here steer as this menu was last told, also when the garage set
+  // another way since; until it is told, the steering stays as it is.
+  if (prefs::has_key("controles")) apply_controls();
 
   if (prefs::get_int("removeads", 0) >= 1 && r_ads_button) r_ads_button->interactable = false;
   if (prefs::get_int("unlockall", 0) >= 1 && unlock_all_button) unlock_all_button->interactable = false;
@@ -150,6 +153,10 @@ void Main_menu::setusername() {
 
 void Main_menu::controles(int num) {
   prefs::set_int("controles", num);
+  apply_controls();
+}
+
+void Main_menu::apply_controls() {
   const bool tilt = prefs::get_int("controles", 0) == 1;
   vehicle::set_steering_mode(tilt ? vehicle::SteeringMode::tilt : vehicle::SteeringMode::buttons);
 }

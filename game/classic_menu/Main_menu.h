@@ -101,6 +101,8 @@ class Main_menu : public engine::Component {
  private:
   void show_panels();
   void show_back(bool shown);
+  // The vehicle package's steering mode from the stored "controles".
+  void apply_controls();
   void unlock_cars();
   void unlock_chapter_levels();
 };

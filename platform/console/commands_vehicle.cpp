@@ -1,7 +1,9 @@
-// Driving from a script: a computer driver for the player's car, and the on-screen controls.
+// Driving from a script: a computer driver for the player's car, the on-screen controls and the
+// device's tilt.
 #include <string>
 
 #include "platform/console/commands.h"
+#include "platform/console/literal.h"
 #include "platform/engine/world.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -43,6 +45,15 @@ Outcome cmd_control(State& st, Scanner& args) {
     throw ScriptError("control needs down or up, not \"" + std::string(how) + "\"");
   // Held until let go, as a finger on the control would hold it.
   for (auto* c : vehicle::driving_controls(st.world, *role)) c->pressed = how == "down";
+  return {};
+}
+
+// What a tilt sensor would read, for the tilt steering; in a window the mouse or a gamepad's
+// motion sensor replaces it at the next event batch.
+Outcome cmd_tilt(State&, Scanner& args) {
+  float t = to_float(number_arg(args, "tilt VALUE"));
+  args.expect_end("tilt VALUE");
+  vehicle::set_tilt(t);
   return {};
 }
 

@@ -7,7 +7,8 @@ namespace input {
 
 namespace {
 
-constexpr float kMouseDeadZone = 0.1f;  // share of the half width either side of the middle
+// Shares of the half width either side of the middle.
+constexpr float kMouseDeadZone = 0.1f;
 constexpr float kMouseFullLock = 0.9f;
 constexpr float kRollDeadZone = 4;  // degrees
 constexpr float kRollFullLock = 30;

@@ -1,14 +1,15 @@
 #pragma once
 // Tilt steering on a desktop, where there is no phone to tilt: a gamepad's motion sensor where
 // one reports, otherwise the mouse's horizontal position across the window. The result goes to
-// the vehicle package's tilt, which steers only while the steering mode is tilt; the keys and
-// the gamepad's stick add to it either way.
+// the vehicle package's tilt, which steers only while the steering mode is tilt and no left or
+// right key (or the gamepad's stick) is held.
 #include "platform/engine/math.h"
 
 namespace input {
 
 // How far the mouse steers at x in a window `width` pixels wide, -1 (full left) to 1: nothing
-// in the middle tenth either side, then growing to full lock a tenth from the edge.
+// in the middle tenth of the width, then growing to full lock a twentieth of the width from
+// either edge.
 float mouse_tilt(float x, float width);
 // How far a gamepad held in front of the player is rolled, from its accelerometer in m/s² (the
 // axes SDL gives: +x right, +y up, +z towards the player): nothing within 4 degrees of level,

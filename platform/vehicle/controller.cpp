@@ -192,8 +192,11 @@ void CarController::find_controls() {
 void CarController::read_controls(DriveInput& in) {
   find_controls();
   const bool g = held(gas), b = held(brake);
-  float steer = (held(right) ? 1.0f : 0.0f) - (held(left) ? 1.0f : 0.0f);
-  if (steering_mode() == SteeringMode::tilt) steer += tilt();
+  const bool l = held(left), r = held(right);
+  float steer = (r ? 1.0f : 0.0f) - (l ? 1.0f : 0.0f);
+  // A held steering control wins over the tilt: on a desktop the mouse or a gamepad's roll
+  // would otherwise cancel a key pressed the other way.
+  if (!l && !r && steering_mode() == SteeringMode::tilt) steer = tilt();
   in.steer = std::clamp(steer, -1.0f, 1.0f);
   const float vf = forward_speed();
   // The brake pedal reverses once the car stands; the gas pedal brakes a reversing car.

@@ -273,8 +273,8 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design,
 
 enum class SteeringMode { tilt, buttons };
 // A package-wide setting: every car steers this way from then on. With tilt the device's tilt
-// steers, and the left and right controls (keyboard and gamepad on the desktop) add to it;
-// with buttons only the controls steer.
+// steers while no left or right control is held, and a held one (keyboard and gamepad on the
+// desktop) steers instead; with buttons only the controls steer.
 void set_steering_mode(SteeringMode mode);
 SteeringMode steering_mode();
 // The device's tilt, -1 (full left) to 1 (full right), from whatever reads the device.

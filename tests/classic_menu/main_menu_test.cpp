@@ -273,6 +273,26 @@ TEST_F(ClassicMenu, OnlySchemeOneSteersByTilt) {
   }
 }
 
+TEST_F(ClassicMenu, TheSchemeStoredHereSteersAgainWhenTheMenuOpensAfterTheGarageSetAnother) {
+  using M = vehicle::SteeringMode;
+  struct Case {
+    int stored;  // "controles"; -1 for none
+    M garage_left, after;
+  };
+  const Case cases[] = {{1, M::buttons, M::tilt},
+                        {0, M::tilt, M::buttons},
+                        {-1, M::buttons, M::buttons},  // never chosen here: as it was
+                        {-1, M::tilt, M::tilt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    prefs::delete_key("controles");
+    if (c.stored >= 0) prefs::set_int("controles", c.stored);
+    vehicle::set_steering_mode(c.garage_left);
+    open_menu_named();
+    EXPECT_EQ(vehicle::steering_mode(), c.after);
+  }
+}
+
 TEST_F(ClassicMenu, TheFreeCoinsArePaidWithOrWithoutAnAdvert) {
   prefs::set_int("coin", 300);
   open_menu_named();

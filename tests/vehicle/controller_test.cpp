@@ -102,8 +102,15 @@ TEST_F(Controller, SteeringFollowsTheSteeringMode) {
   };
   using M = vehicle::SteeringMode;
   const Case cases[] = {
-      {M::buttons, 0, false, true, 1}, {M::buttons, 0, true, false, -1},   {M::buttons, 1, false, false, 0},
-      {M::tilt, 1, false, false, 1},   {M::tilt, -0.8f, false, false, -1}, {M::tilt, 0, true, false, -1},
+      {M::buttons, 0, false, true, 1},
+      {M::buttons, 0, true, false, -1},
+      {M::buttons, 1, false, false, 0},
+      {M::tilt, 1, false, false, 1},
+      {M::tilt, -0.8f, false, false, -1},
+      {M::tilt, 0, true, false, -1},
+      // A key held against the tilt steers its own way instead of cancelling out.
+      {M::tilt, 1, true, false, -1},
+      {M::tilt, -1, false, true, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(&k - cases));

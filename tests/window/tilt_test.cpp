@@ -16,8 +16,7 @@ TEST(DesktopTilt, TheMouseSteersByItsShareOfTheWidthPastADeadZone) {
   struct Case {
     float x, tilt;
   };
-  // A window 1000 wide: the middle 900..1100 of 2000 half-widths is dead, full lock a tenth from
-  // each edge.
+  // A window 1000 wide: 450..550 is dead, full lock within 50 of either edge.
   for (const Case& c : {Case{500, 0},
                         {549, 0},
                         {451, 0},
