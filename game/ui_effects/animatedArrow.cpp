@@ -11,6 +11,10 @@ void animatedArrow::on_start() {
 void animatedArrow::on_frame() {
   offset_ = engine::Vec2(0, static_cast<float>(world().time().time * scrollSpeed));
   repeat_ = true;
+  if (auto* r = rend.get()) {
+    r->mainTextureOffset = offset_;
+    r->mainTextureRepeat = true;
+  }
 }
 
 ENGINE_REFLECT(animatedArrow) {

@@ -1,7 +1,8 @@
 #pragma once
 // Scrolls the main texture of its object's material along v, half a texture length a second
 // towards negative v, repeating, so arrow markings seem to run along the track. The offset
-// follows the game clock, so the arrows keep their phase while hidden.
+// follows the game clock, so the arrows keep their phase while hidden. The renderer draws the
+// offset from the material (MeshRenderer's main texture).
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"

@@ -14,7 +14,11 @@ ENGINE_REFLECT(MeshRenderer) {
       .field("unlit", &MeshRenderer::unlit)
       .field("layer", &MeshRenderer::layer)
       .field("minDistance", &MeshRenderer::minDistance)
-      .field("maxDistance", &MeshRenderer::maxDistance);
+      .field("maxDistance", &MeshRenderer::maxDistance)
+      .field("mainTexture", &MeshRenderer::mainTexture)
+      .field("mainTextureScale", &MeshRenderer::mainTextureScale)
+      .field("mainTextureOffset", &MeshRenderer::mainTextureOffset)
+      .field("mainTextureRepeat", &MeshRenderer::mainTextureRepeat);
 }
 
 bool in_draw_range(const MeshRenderer& r, float distance) {

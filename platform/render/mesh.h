@@ -43,6 +43,16 @@ class MeshRenderer : public engine::Component {
   // can take turns by distance. The shadow map asks the camera it follows.
   float minDistance = 0;
   float maxDistance = 0;
+  // The material's main texture: a picture the renderer draws by name (render/textures.h),
+  // empty for none. It lies over the object's local x-z footprint, u along x and v along z,
+  // 0 to 1 across a unit shape; `mainTextureScale` and then `mainTextureOffset` move it in
+  // texture lengths. Past 0..1 it repeats when `mainTextureRepeat` is set and otherwise
+  // stretches its edge. Its colour multiplies the material's; texels less than half opaque are
+  // cut out. Textured meshes neither cast nor take shadows.
+  std::string mainTexture;
+  engine::Vec2 mainTextureScale{1, 1};
+  engine::Vec2 mainTextureOffset{0, 0};
+  bool mainTextureRepeat = false;
 };
 
 // Whether a mesh whose bounds come as near as `distance` to the camera is drawn by `r`.

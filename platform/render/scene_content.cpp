@@ -1,6 +1,7 @@
 #include "platform/render/scene_content.h"
 
 #include "platform/render/light_sets.h"
+#include "platform/render/textures.h"
 
 namespace render {
 
@@ -31,7 +32,10 @@ SceneContent collect_scene(const engine::World& world) {
     glm::mat4 model = o->world_matrix();
     for (auto* r : renderers) {
       if (!r->enabled() || r->color.a <= 0) continue;
-      (r->color.a < 1 ? s.transparent : s.opaque).push_back({r, model});
+      if (!r->mainTexture.empty() && builtin_texture(r->mainTexture))
+        s.textured.push_back({r, model});
+      else
+        (r->color.a < 1 ? s.transparent : s.opaque).push_back({r, model});
     }
   }
   s.sun = find_sun(world);

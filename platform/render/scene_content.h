@@ -23,6 +23,7 @@ struct Sun {
 struct SceneContent {
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;  // colour alpha below 1, drawn after the opaque ones
+  std::vector<DrawItem> textured;     // with a main texture the renderer knows, cut out
   Sun sun;
 };
 

@@ -6,10 +6,14 @@
 #include <cstring>
 
 #include "platform/render/shaders.h"
+#include "platform/render/textures.h"
 
 namespace render {
 
 namespace {
+
+// The shadow map takes unit 1; the main texture goes beside it.
+constexpr int kTextureUnit = 2;
 
 bool has_extension(const char* name) {
   GLint n = 0;
@@ -27,11 +31,24 @@ ScenePass::ScenePass()
                      "#define SHADOWS 1\n#define SOFT_SHADOWS 1\n"),
       shadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define SHADOWS 1\n"),
       unshadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
+      textured_("textured mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define TEXTURED 1\n"),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
   reversed_depth_ = has_extension("GL_ARB_clip_control");
   for (const Shader* s : {&soft_shadowed_, &shadowed_}) {
     s->use();
     s->set("u_shadow_map", 1);
+  }
+  textured_.use();
+  textured_.set("u_main_texture", kTextureUnit);
+  // The wrap mode is the material's, so it goes with the draw rather than with the texture.
+  glGenSamplers(1, &repeat_sampler_);
+  glGenSamplers(1, &clamp_sampler_);
+  for (GLuint sampler : {repeat_sampler_, clamp_sampler_}) {
+    const GLint wrap = sampler == repeat_sampler_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
 
   glGenVertexArrays(1, &sky_vao_);
@@ -48,6 +65,9 @@ ScenePass::ScenePass()
 }
 
 ScenePass::~ScenePass() {
+  for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
+  glDeleteSamplers(1, &repeat_sampler_);
+  glDeleteSamplers(1, &clamp_sampler_);
   glDeleteBuffers(1, &sky_vbo_);
   glDeleteVertexArrays(1, &sky_vao_);
 }
@@ -94,6 +114,16 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
     const GpuMesh* m = meshes.find(r);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
     if (!in_draw_range(r, nearest_distance(*m, item.model, v.eye))) continue;
+    if (mesh_ == &textured_) {
+      GLuint t = texture(r.mainTexture);
+      if (!t) continue;
+      glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+      glBindTexture(GL_TEXTURE_2D, t);
+      glBindSampler(kTextureUnit, r.mainTextureRepeat ? repeat_sampler_ : clamp_sampler_);
+      glActiveTexture(GL_TEXTURE0);
+      mesh_->set("u_texture_scale", r.mainTextureScale);
+      mesh_->set("u_texture_offset", r.mainTextureOffset);
+    }
     // Glass shows its far faces through its near ones.
     culling.apply(m->double_sided || see_through, determinant);
     mesh_->set("u_model", item.model);
@@ -106,6 +136,49 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
     ++draw_calls_;
     triangles_ += m->index_count / 3;
   }
+}
+
+void ScenePass::set_view(const Shader& s, const View& v, const Sun& sun) const {
+  s.use();
+  s.set("u_view_projection", (reversed_depth_ ? v.reversed_projection : v.projection) * v.view);
+  s.set("u_eye", v.eye);
+  s.set("u_sun_direction", sun.direction);
+  s.set("u_sun_color", sun.color);
+  s.set("u_ambient", sun.ambient);
+  s.set("u_fog_color", sky_colors_.horizon);
+  // Thin enough that the far end of a course is hazy, not gone; a map from above has none.
+  s.set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f));
+}
+
+void ScenePass::draw_textured(const std::vector<DrawItem>& items, const View& v, const Sun& sun,
+                              const Frustum& frustum, MeshCache& meshes, FaceCulling& culling) {
+  if (items.empty()) return;
+  const Shader* view_variant = mesh_;
+  mesh_ = &textured_;
+  set_view(textured_, v, sun);
+  draw_items(items, v, frustum, meshes, culling, false);
+  glBindSampler(kTextureUnit, 0);
+  mesh_ = view_variant;
+  mesh_->use();
+}
+
+GLuint ScenePass::texture(const std::string& name) {
+  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  const Image* img = builtin_texture(name);
+  GLuint t = 0;
+  if (img) {
+    glGenTextures(1, &t);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img->rgba.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  textures_.emplace(name, t);
+  return t;
 }
 
 void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
@@ -140,16 +213,8 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     // A map from above shows no shadows: the shadowed square follows the main camera.
     const bool shadowed = shadows && !v.orthographic;
     mesh_ = !shadowed ? &unshadowed_ : soft_shadows ? &soft_shadowed_ : &shadowed_;
-    mesh_->use();
-    mesh_->set("u_view_projection", (reversed_depth_ ? v.reversed_projection : v.projection) * v.view);
+    set_view(*mesh_, v, scene.sun);
     const Frustum frustum(v.projection * v.view);
-    mesh_->set("u_eye", v.eye);
-    mesh_->set("u_sun_direction", scene.sun.direction);
-    mesh_->set("u_sun_color", scene.sun.color);
-    mesh_->set("u_ambient", scene.sun.ambient);
-    mesh_->set("u_fog_color", sky_colors_.horizon);
-    // Thin enough that the far end of a course is hazy, not gone; a map from above has none.
-    mesh_->set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f));
     if (shadowed) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, shadows->texture());
@@ -166,6 +231,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
     draw_items(sorted_, v, frustum, meshes, culling, false);
+    draw_textured(scene.textured, v, scene.sun, frustum, meshes, culling);
     if (sky_last) {
       draw_sky(v, scene.sun, true, culling);
       glDepthFunc(nearer);

@@ -1,6 +1,8 @@
 #pragma once
 // The 3D part of a frame: for each view, its sky, then the opaque meshes, then the see-through
 // ones from far to near.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/render/culling.h"
@@ -33,9 +35,16 @@ class ScenePass {
   void draw_sky(const View& v, const Sun& sun, bool behind_meshes, FaceCulling& culling);
   void draw_items(const std::vector<DrawItem>& items, const View& v, const Frustum& frustum,
                   MeshCache& meshes, FaceCulling& culling, bool see_through);
-  Shader soft_shadowed_, shadowed_, unshadowed_, sky_;
+  void set_view(const Shader& s, const View& v, const Sun& sun) const;
+  void draw_textured(const std::vector<DrawItem>& items, const View& v, const Sun& sun,
+                     const Frustum& frustum, MeshCache& meshes, FaceCulling& culling);
+  // The GL texture of a built-in picture, uploaded on first use; 0 for an unknown name.
+  GLuint texture(const std::string& name);
+  Shader soft_shadowed_, shadowed_, unshadowed_, textured_, sky_;
   const Shader* mesh_ = &unshadowed_;  // the variant of this view
   GLuint sky_vao_ = 0, sky_vbo_ = 0;
+  GLuint repeat_sampler_ = 0, clamp_sampler_ = 0;
+  std::map<std::string, GLuint, std::less<>> textures_;
   SkyColors sky_colors_;
   std::vector<DrawItem> sorted_;  // kept between frames for its capacity
   int draw_calls_ = 0;

@@ -16,8 +16,17 @@ out vec4 v_color;
 uniform mat4 u_light_view_projection;
 out vec4 v_light;
 #endif
+#ifdef TEXTURED
+uniform vec2 u_texture_scale;
+uniform vec2 u_texture_offset;
+out vec2 v_uv;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
+#ifdef TEXTURED
+  // Over the local x-z footprint: 0 to 1 across a unit shape.
+  v_uv = (a_position.xz + 0.5) * u_texture_scale + u_texture_offset;
+#endif
   v_world = world.xyz;
   v_normal = u_normal_matrix * a_normal;
   v_color = a_color;
@@ -44,6 +53,10 @@ uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 out vec4 o_color;
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_main_texture;
+#endif
 
 #ifdef SHADOWS
 in vec4 v_light;
@@ -74,6 +87,11 @@ float sunlight(vec3 n, vec3 l) { return 1.0; }
 
 void main() {
   vec4 base = u_color * v_color;
+#ifdef TEXTURED
+  vec4 texel = texture(u_main_texture, v_uv);
+  if (texel.a < 0.5) discard;
+  base *= vec4(texel.rgb, 1.0);
+#endif
   vec3 to_eye = u_eye - v_world;
   float dist = length(to_eye);
   vec3 c;

@@ -3,6 +3,7 @@
 namespace render::glsl {
 
 // Lit meshes: sun with a shadow map, hemisphere ambient, a touch of specular, distance fog.
+// Built with TEXTURED defined, a main texture over the mesh's local x-z footprint.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Depth only, from the sun.

@@ -121,12 +121,15 @@ TEST_F(Effects, SpinnersTurnAtTheirRates) {
 
 TEST_F(Effects, ArrowTextureScrollsHalfALengthASecondFollowingTheGameClock) {
   auto& arrows = world().create_object("Arrows");
-  arrows.add_component<render::MeshRenderer>();
+  auto& material = arrows.add_component<render::MeshRenderer>();
   auto& a = arrows.add_component<animatedArrow>();
   frames(60);
   EXPECT_NEAR(a.mainTextureOffset().y, -0.5f * static_cast<float>(world().time().time), 1e-5);
   EXPECT_EQ(a.mainTextureOffset().x, 0);
   EXPECT_TRUE(a.repeats());
+  // What the renderer draws: the material's own offset and wrap mode.
+  EXPECT_EQ(material.mainTextureOffset, a.mainTextureOffset());
+  EXPECT_TRUE(material.mainTextureRepeat);
   arrows.set_active(false);
   frames(60);
   arrows.set_active(true);

@@ -15,6 +15,7 @@
 #include "platform/render/quality.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sky.h"
+#include "platform/render/textures.h"
 #include "platform/render/ui_layout.h"
 #include "platform/render/views.h"
 #include "scenes/kit.h"
@@ -297,6 +298,66 @@ TEST_F(Render, SeeThroughMeshesBlendOverWhatIsBehind) {
   EXPECT_GT(c.r, 150) << c;
   EXPECT_GT(c.b, 40) << c;
   EXPECT_LT(c.g, 20) << c;
+}
+
+// A textured plane seen from straight above: each pixel shows the texel its spot of the plane
+// maps to, after the material's scale and offset, repeating or stretching its edge past 0..1,
+// with the texture's cut-out letting the red floor below show through.
+TEST_F(Render, MainTexturesAreDrawnAtTheMaterialsOffsetAndWrapMode) {
+  render::Camera& cam = camera(Vec3(0, 10, 0), Vec3(90, 0, 0));
+  cam.orthographic = true;
+  cam.orthographicSize = 5;
+  const Color white{1, 1, 1, 1}, red{1, 0, 0, 1};
+  mesh("Floor", render::Shape::plane, Vec3(0, -1, 0), Vec3(100, 1, 100), red, true);
+  constexpr float kSide = 8;
+  auto& plane = mesh("Arrows", render::Shape::plane, Vec3(0), Vec3(kSide, 1, kSide), white, true);
+  auto& r = *plane.get_component<render::MeshRenderer>();
+  r.mainTexture = "arrows";
+  const render::Image& tex = *render::builtin_texture("arrows");
+  auto opaque = [&](int x, int y) {
+    x = std::clamp(x, 0, tex.width - 1);
+    y = std::clamp(y, 0, tex.height - 1);
+    return tex.pixel(x, y)[3] >= 128;
+  };
+
+  struct Case {
+    Vec2 scale, offset;
+    bool repeat;
+  };
+  const Case cases[] = {
+      {{1, 1}, {0, 0}, false},     {{1, 1}, {0, 0.25f}, true}, {{1, 1}, {0, -0.6f}, true},
+      {{1, 1}, {0, 0.5f}, false},  {{1, 2}, {0, 0}, true},     {{1, 1}, {0.3f, 0}, true},
+      {{1, 1}, {0, -0.5f}, false},
+  };
+  for (const Case& c : cases) {
+    r.mainTextureScale = c.scale;
+    r.mainTextureOffset = c.offset;
+    r.mainTextureRepeat = c.repeat;
+    render::Image img = frame();
+    int checked = 0;
+    for (int i = 1; i < 20; ++i)
+      for (int j = 1; j < 20; ++j) {
+        Vec2 local(static_cast<float>(i) / 20 - 0.5f, static_cast<float>(j) / 20 - 0.5f);
+        Vec2 uv = (local + 0.5f) * c.scale + c.offset;
+        if (c.repeat) uv -= glm::floor(uv);
+        // Texel centres past the edge all read the edge's texel.
+        int tx = static_cast<int>(std::floor(uv.x * static_cast<float>(tex.width)));
+        int ty = static_cast<int>(std::floor(uv.y * static_cast<float>(tex.height)));
+        bool want = opaque(tx, ty);
+        // Only where the texels around agree, so filtering cannot decide it.
+        bool settled = true;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) settled = settled && opaque(tx + dx, ty + dy) == want;
+        if (!settled) continue;
+        Vec2 px = project(Vec3(local.x * kSide, 0, local.y * kSide));
+        Rgb got = at(img, static_cast<int>(px.x), static_cast<int>(px.y));
+        EXPECT_TRUE(near(got, want ? white : red, 40))
+            << "offset " << c.offset.x << "," << c.offset.y << " scale " << c.scale.y << " repeat "
+            << c.repeat << " at " << local.x << "," << local.y << ": " << got;
+        ++checked;
+      }
+    EXPECT_GT(checked, 150);
+  }
 }
 
 TEST_F(Render, BrokenMeshesAreSkippedNotFatal) {
