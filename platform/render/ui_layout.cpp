@@ -28,6 +28,19 @@ Color shade(Color c, float k, float alpha) {
   return {c.r * k, c.g * k, c.b * k, c.a * alpha};
 }
 
+// The turn of a control against its canvas: its object's rotation and those of the objects
+// between it and the canvas.
+engine::Quat canvas_turn(const engine::SceneObject& obj) {
+  engine::Quat q(1, 0, 0, 0);
+  for (const engine::SceneObject* o = &obj; o && !o->get_component<ui::Canvas>(); o = o->parent())
+    q = o->local_rotation() * q;
+  return q;
+}
+
+bool is_turned(const engine::Quat& q) {
+  return std::fabs(q.w) < 1 - 1e-6f;
+}
+
 struct Placed {
   const ui::Widget* widget;
   const ui::Canvas* canvas;
@@ -48,6 +61,28 @@ class Builder {
   void rect(Vec2 min, Vec2 max, Color c) {
     if (c.a <= 0 || max.x <= min.x || max.y <= min.y) return;
     out_.push_back({UiCommand::Kind::rect, min, max, c, {}, 0, false});
+  }
+  // The rectangle `r`, its left part to `fill`, turned by `q` about its centre. The canvas is
+  // seen face on, so a turn about x or y narrows it as it would a card.
+  void turned_rect(const ScreenRect& r, float fill, const engine::Quat& q, Color c) {
+    if (c.a <= 0) return;
+    const Vec2 centre = r.center(), half = (r.max - r.min) * 0.5f;
+    const float left = -half.x, right = -half.x + 2 * half.x * fill;
+    if (right <= left || half.y <= 0) return;
+    UiCommand cmd{UiCommand::Kind::rect, Vec2(0), Vec2(0), c, {}, 0, false};
+    cmd.turned = true;
+    // Canvas space is y up, the screen y down.
+    const Vec2 local[4] = {{left, half.y}, {right, half.y}, {right, -half.y}, {left, -half.y}};
+    for (int k = 0; k < 4; ++k) {
+      engine::Vec3 p = q * engine::Vec3(local[k], 0);
+      cmd.corners[static_cast<std::size_t>(k)] = centre + Vec2(p.x, -p.y);
+    }
+    cmd.min = cmd.max = cmd.corners[0];
+    for (const Vec2& p : cmd.corners) {
+      cmd.min = glm::min(cmd.min, p);
+      cmd.max = glm::max(cmd.max, p);
+    }
+    out_.push_back(std::move(cmd));
   }
   void framed(const ScreenRect& r, Color fill, Color frame) {
     float b = std::max(1.0f, std::round(3 * scale_));
@@ -98,7 +133,10 @@ class Builder {
       text(inner, field->text, size, Color{0.1f, 0.1f, 0.12f, alpha}, true);
     } else if (auto* image = dynamic_cast<const ui::Image*>(&w)) {
       float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-      rect(r.min, Vec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y), shade(c, 1, alpha));
+      if (engine::Quat q = canvas_turn(w.object()); is_turned(q))
+        turned_rect(r, fill, q, shade(c, 1, alpha));
+      else
+        rect(r.min, Vec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y), shade(c, 1, alpha));
     }
     // A bare Widget only places its children.
   }

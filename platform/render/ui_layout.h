@@ -2,6 +2,7 @@
 // The interface as flat shapes and text in screen pixels (top left, y down), in drawing order:
 // canvases by sorting order, and within one the hierarchy depth first, so what the pointer
 // hits first is what is drawn last.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct UiCommand {
   std::string text;         // text commands: UTF-8, '\n' breaks lines
   float pixel_size = 0;     // text height asked for; shrunk to fit the box's width
   bool align_left = false;  // input fields; everything else is centred in its box
+  // A picture turned with its object (a spinning coin, a loading spinner): the rectangle's
+  // corners as they land on the screen, in order around it; `min` and `max` bound them.
+  bool turned = false;
+  std::array<engine::Vec2, 4> corners{};
 };
 
 struct ScreenRect {

@@ -107,10 +107,15 @@ void UiPass::text(const UiCommand& cmd) {
 void UiPass::draw(const std::vector<UiCommand>& commands, Vec2 screen) {
   vertices_.clear();
   for (const auto& c : commands) {
-    if (c.kind == UiCommand::Kind::rect)
+    if (c.kind == UiCommand::Kind::rect && c.turned) {
+      Vertex v[4];
+      for (int k = 0; k < 4; ++k) v[k] = {c.corners[k].x, c.corners[k].y, solid_uv_.x, solid_uv_.y, c.color};
+      vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    } else if (c.kind == UiCommand::Kind::rect) {
       quad(c.min, c.max, solid_uv_, solid_uv_, c.color);
-    else
+    } else {
       text(c);
+    }
   }
   if (vertices_.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));

@@ -130,3 +130,53 @@ TEST_F(UiLayout, SlidersFillToTheirValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture turns with its object and the objects above it: a quarter turn about z stands it
+// on its side, a turn about y narrows it like a card turning, and an unturned one stays a
+// plain rectangle.
+TEST_F(UiLayout, PicturesAreDrawnTurnedWithTheirObjects) {
+  auto& canvas = scenes::canvas(world(), "HUD");
+  auto& holder = world().create_object("Holder", &canvas);
+  holder.add_component<ui::Widget>();
+  auto& img_obj = world().create_object("Coin", &holder);
+  auto& img = img_obj.add_component<ui::Image>();
+  img.size = Vec2(200, 100);
+  img.color = {1, 0.8f, 0, 1};
+  const float k = 720.0f / 1080;  // the reference canvas on this screen
+  const Vec2 centre = screen * 0.5f;
+  struct Case {
+    engine::Vec3 own, holder;
+    bool turned;
+    Vec2 extent;  // of the bounds, screen pixels
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, false, Vec2(200, 100) * k},
+      {{0, 0, 90}, {0, 0, 0}, true, Vec2(100, 200) * k},
+      {{0, 60, 0}, {0, 0, 0}, true, Vec2(100, 100) * k},
+      {{0, 0, 45}, {0, 0, 45}, true, Vec2(100, 200) * k},  // the holder's turn adds to its own
+  };
+  for (const Case& c : cases) {
+    img_obj.set_local_rotation(engine::quat_from_euler(c.own));
+    holder.set_local_rotation(engine::quat_from_euler(c.holder));
+    auto all = layout();
+    auto it = std::find_if(all.begin(), all.end(),
+                           [&](const render::UiCommand& cmd) { return cmd.color == img.color; });
+    ASSERT_NE(it, all.end());
+    EXPECT_EQ(it->turned, c.turned) << c.own.z;
+    Vec2 extent = it->max - it->min;
+    EXPECT_NEAR(extent.x, c.extent.x, 0.5f) << c.own.y << " " << c.own.z;
+    EXPECT_NEAR(extent.y, c.extent.y, 0.5f) << c.own.y << " " << c.own.z;
+    EXPECT_NEAR(((it->min + it->max) * 0.5f).x, centre.x, 0.5f);
+    EXPECT_NEAR(((it->min + it->max) * 0.5f).y, centre.y, 0.5f);
+    if (c.turned) {
+      // The corners go round the rectangle: opposite sides are equally long.
+      const auto& q = it->corners;
+      EXPECT_NEAR(glm::length(q[1] - q[0]), glm::length(q[2] - q[3]), 0.5f);
+      EXPECT_NEAR(glm::length(q[3] - q[0]), glm::length(q[2] - q[1]), 0.5f);
+    }
+  }
+}
+
+}  // namespace
