@@ -73,6 +73,7 @@ void Interface::handle_pointer(engine::World& world) {
     switch (e.kind) {
       case engine::PointerEvent::Kind::down:
         pressed_ = hit(e.position);
+        pressed_at_ = e.position;
         if (pressed_) drag(pressed_.get(), e.position, world);
         if (auto* f = dynamic_cast<InputField*>(pressed_.get())) f->focused = f->interactable;
         break;
@@ -81,7 +82,9 @@ void Interface::handle_pointer(engine::World& world) {
         break;
       case engine::PointerEvent::Kind::up: {
         Widget* under = hit(e.position);
-        if (pressed_ && under == pressed_.get())
+        const float travel = glm::length(e.position - pressed_at_);
+        const bool swiped = travel > world.input().screen_size().y / 20;
+        if (pressed_ && under == pressed_.get() && !swiped)
           if (auto* b = dynamic_cast<Button*>(under)) b->click();
         pressed_.reset();
         break;

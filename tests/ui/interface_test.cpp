@@ -48,6 +48,23 @@ TEST_F(Pointer, ReleasingElsewhereDoesNotClick) {
   EXPECT_EQ(clicked, 0);
 }
 
+// A swipe that starts and ends on a big card (a carousel's) pages the carousel without
+// choosing the card; a tap with a little jitter still clicks.
+TEST_F(Pointer, ASwipeOverAButtonIsNotAClick) {
+  struct Case {
+    float travel;  // pixels on a 1080-pixel-high screen
+    int clicks;
+  };
+  for (Case c : {Case{0, 1}, Case{20, 1}, Case{54, 1}, Case{60, 0}, Case{95, 0}}) {
+    clicked = 0;
+    world().input().queue_pointer({engine::PointerEvent::Kind::down, {960 - 95, 540}});
+    world().input().queue_pointer({engine::PointerEvent::Kind::move, {960 - 95 + c.travel, 540}});
+    world().input().queue_pointer({engine::PointerEvent::Kind::up, {960 - 95 + c.travel, 540}});
+    frames(1);
+    EXPECT_EQ(clicked, c.clicks) << c.travel;
+  }
+}
+
 TEST_F(Pointer, LockedButtonsDoNotClick) {
   btn->interactable = false;
   tap(960, 540);
