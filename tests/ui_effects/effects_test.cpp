@@ -4,6 +4,7 @@
 #include "game/ui_effects/AllPanels.h"
 #include "game/ui_effects/ButtonAnimate.h"
 #include "game/ui_effects/PanelAnimate.h"
+#include "game/ui_effects/PanelGridView.h"
 #include "game/ui_effects/Rotator.h"
 #include "game/ui_effects/animatedArrow.h"
 #include "game/ui_effects/rotate.h"
@@ -179,6 +180,56 @@ TEST_F(Effects, PanelGridFollowsTheScreenSize) {
     expect_near(at(chap), c.chap, "chapter");
     expect_near(at(level), c.level, "level");
   }
+}
+
+// The view over the grid: the panel shown comes to the middle (at once on the first frame,
+// then easing), the main panel is never moved, and with no grid panel shown the view goes
+// back to the main panel's place.
+TEST_F(Effects, PanelGridViewBringsTheShownPanelToTheMiddle) {
+  auto& w = world();
+  w.input().set_screen_size({1280, 720});
+  engine::SceneObject *main = nullptr, *car = nullptr, *chap = nullptr;
+  PanelGridView* view = nullptr;
+  w.build([&] {
+    auto& canvas = w.create_object("Canvas");
+    canvas.add_component<ui::Canvas>();
+    auto panel = [&](const char* name, Vec3 at, bool shown) -> engine::SceneObject& {
+      auto& p = w.create_object(name, &canvas);
+      p.add_component<ui::Image>().anchored_position = engine::Vec2(at);
+      p.set_active(shown);
+      return p;
+    };
+    main = &panel("Main", Vec3(0), false);
+    car = &panel("Car", Vec3(0), false);
+    chap = &panel("Chap", Vec3(2420, 1080, 0), true);
+    auto& grid = canvas.add_component<AllPanels>();
+    grid.MainPanel = main;
+    grid.CarPanel = car;
+    grid.ChapPanel = chap;
+    view = &canvas.add_component<PanelGridView>();
+    view->Panels = {car, chap};
+  });
+  auto at = [](engine::SceneObject* p) { return Vec3(p->get_component<ui::Widget>()->anchored_position, 0); };
+  frames(1);
+  expect_near(at(chap), Vec3(0), "the panel shown at start is there at once");
+  expect_near(at(car), Vec3(0, -1080, 0), "the others keep their grid places around it");
+
+  chap->set_active(false);
+  car->set_active(true);
+  frames(1);
+  Vec3 first = at(car);
+  EXPECT_GT(first.y, -1080);
+  EXPECT_LT(first.y, 0) << "eases, not jumps";
+  frames(120);
+  expect_near(at(car), Vec3(0), "car panel in the middle");
+  expect_near(at(chap), Vec3(0, 1080, 0), "chapter panel a screen above");
+  expect_near(at(main), Vec3(0), "the main panel is not moved");
+
+  car->set_active(false);
+  main->set_active(true);
+  frames(120);
+  expect_near(view->view(), Vec3(0), "back at the main panel");
+  expect_near(at(car), Vec3(2420, 0, 0), "grid place");
 }
 
 }  // namespace
