@@ -187,6 +187,8 @@ void build_classic_menu(World& w) {
   // Made when the cross-promotion permits it: by the menu at start, or by the ad manager.
   menu.crosspromo__ = {"CrossPromo",
                        [](World& world) -> SceneObject& { return build_cross_promo_popup(world); }};
+
+  place_classic_effects(w, menu, ui_canvas, loading);
 }
 
 }  // namespace scenes

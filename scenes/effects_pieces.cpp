@@ -1,5 +1,8 @@
 #include "scenes/effects_pieces.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/mesh.h"
 
 namespace scenes {
@@ -40,6 +43,22 @@ rotate& turn(SceneObject& host, SceneObject& target, float speed, bool check) {
   return r;
 }
 
+rotate& spinner(World& w, SceneObject& overlay, Vec2 at, float size, engine::Color color) {
+  auto& centre = object(w, "Spinner", &overlay);
+  auto& bar = centre.add_component<ui::Image>();
+  bar.anchored_position = at;
+  bar.size = Vec2(size, size * 0.16f);
+  bar.color = color;
+  bar.raycast_target = false;
+  auto& across = object(w, "Bar", &centre);
+  across.set_local_rotation(engine::quat_from_euler(Vec3(0, 0, 90)));
+  auto& img = across.add_component<ui::Image>();
+  img.size = bar.size;
+  img.color = color;
+  img.raycast_target = false;
+  return turn(overlay, centre, 240, false);
+}
+
 SceneObject& track_arrows(World& w, SceneObject* parent, Vec3 at, float heading, float length, float width) {
   auto& strip = object(w, "Arrow Markings", parent, at);
   strip.set_local_rotation(engine::quat_from_euler(Vec3(0, heading, 0)));
@@ -49,6 +68,9 @@ SceneObject& track_arrows(World& w, SceneObject* parent, Vec3 at, float heading,
   r.color = {1, 0.85f, 0.1f, 1};
   r.unlit = true;
   r.castShadows = false;
+  r.mainTexture = "arrows";
+  // One chevron every four metres or so along the strip.
+  r.mainTextureScale = Vec2(1, std::max(1.0f, std::round(length / 4)));
   strip.add_component<animatedArrow>();
   return strip;
 }

@@ -30,6 +30,11 @@ Rotator& spin(SceneObject& target, float speed, Vec3 direction = Vec3(0, 1, 0));
 // `target` turns about its local z axis, driven from `host` (anticlockwise unless `check`).
 rotate& turn(SceneObject& host, SceneObject& target, float speed, bool check);
 
+// A loading spinner on `overlay`: a cross of two bars at `at`, turned clockwise by a `rotate`
+// on the overlay, so it turns while the overlay is shown.
+rotate& spinner(World& w, SceneObject& overlay, Vec2 at, float size = 110,
+                engine::Color color = {0.95f, 0.6f, 0.1f, 1});
+
 // A strip of arrow markings on the road, its texture running along it: `length` by `width`,
 // centred at `at`, heading `heading` degrees about y.
 SceneObject& track_arrows(World& w, SceneObject* parent, Vec3 at, float heading, float length = 12,

@@ -4,6 +4,7 @@
 #include "game/garage/DownloadLevelChoice.h"
 #include "game/garage/Uiwaypoint.h"
 #include "platform/anim/animator.h"
+#include "scenes/effects_pieces.h"
 #include "scenes/garage_parts.h"
 #include "scenes/tracks.h"
 
@@ -172,18 +173,31 @@ void build_levels(Garage& g) {
   chapters.add_component<ui::CanvasGroup>();
   cm.ChapterPanel = &chapters;
   caption(w, chapters, "Title", "CHOOSE AN ENVIRONMENT", Vec2(0, 377), 72, Vec2(1400, 100));
+  // The environments are a carousel: the one in the middle at full size, its neighbours
+  // smaller at the sides; a swipe, the arrows or the scrollbar under them page it.
+  constexpr float kSpacing = 520;
+  SwipeList carousel = build_swipe_list(w, chapters, "Environments", kSpacing, false);
+  carousel.items->get_component<ui::Widget>()->anchored_position = Vec2(0, 7);
+  carousel.scrollbar->anchored_position = Vec2(0, -390);
+  carousel.scrollbar->size = Vec2(900, 22);
+  carousel.scrollbar->handle_size = 0.25f;
   const char* kCards[4] = {"LONDON\n\n5 LEVELS", "SHANGHAI\n\n5 LEVELS", "CAPE TOWN\n\n5 LEVELS",
                            "WINTER &\nDESERT\n\nDOWNLOAD"};
   const Color kColors[4] = {kCities[0].color, kCities[1].color, kCities[2].color, {0.6f, 0.7f, 0.85f, 1}};
   const char* kNames[4] = {"London", "Shanghai", "Cape Town", "Winter Desert"};
   for (int i = 0; i < 4; ++i) {
-    float x = -690.0f + 460.0f * static_cast<float>(i);
-    auto& card = button(w, chapters, kNames[i], kCards[i], Vec2(x, 7), Vec2(420, 540));
+    float x = kSpacing * static_cast<float>(i);
+    auto& card = button(w, *carousel.items, kNames[i], kCards[i], Vec2(x, 0), Vec2(420, 540));
     card.color = kColors[i];
     if (auto* l = card.object().child("Text")->get_component<ui::Label>()) l->font_size = 48;
     bind(card.onClick, cm, "SelectChapter", {Value::integer(i)});
     bind(card.onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
   }
+  auto& left = plain_button(w, chapters, "Previous", "<", Vec2(-860, 7), Vec2(110, 160));
+  bind(left.onClick, *carousel.menu, "MoveLeft");
+  auto& right = plain_button(w, chapters, "Next", ">", Vec2(860, 7), Vec2(110, 160));
+  bind(right.onClick, *carousel.menu, "MoveRight");
+  for (auto* b : {&left, &right}) bind(b->onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
   // The scene's spare level panel: Play hides it, nothing shows it.
   cm.Levelpanel = &see_through_panel(w, *g.canvas, "Level Panel", false);
   for (const City& c : kCities) build_city(g, c);

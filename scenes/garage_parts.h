@@ -54,5 +54,7 @@ void build_modification_panels(Garage& g);
 void build_levels(Garage& g);
 void build_settings(Garage& g);
 void build_messages(Garage& g);
+// The interface effects over the finished panels (last).
+void place_effects(Garage& g);
 
 }  // namespace scenes::garage_scene

@@ -4,13 +4,13 @@
 #include <array>
 #include <memory>
 
-#include "game/garage/ShowroomTurntable.h"
 #include "game/race/CameraRotate.h"
 #include "game/race/TargetView.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
+#include "scenes/effects_pieces.h"
 #include "scenes/garage_catalogue.h"
 #include "scenes/garage_parts.h"
 
@@ -132,7 +132,7 @@ void build_room(Garage& g) {
 
   // The cars turn slowly on the turntable; only the car on show is active.
   auto& table = object(w, "Turntable", &room, Vec3(0, 0.08f, 0));
-  table.add_component<ShowroomTurntable>();
+  spin(table, 12);
   for (int i = 0; i < 6; ++i) {
     const auto& model = garage_catalogue::kCars[static_cast<std::size_t>(i)];
     vehicle::CarSpec design;

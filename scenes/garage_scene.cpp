@@ -230,6 +230,7 @@ void build_garage(World& w) {
   build_settings(g);
   build_messages(g);
   build_online(g, *cm.Mainpanel);
+  place_effects(g);
 }
 
 }  // namespace scenes

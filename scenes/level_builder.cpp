@@ -22,6 +22,7 @@
 #include "platform/ui/number_format.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
+#include "scenes/course_arrows.h"
 #include "scenes/geometry.h"
 #include "scenes/scenery.h"
 
@@ -118,6 +119,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
        Color{1, 1, 1, 1})
       .castShadows = false;
   place_scenery(w, root, line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
+  place_arrow_markings(w, track, line);
 
   // Waypoints for the standings and the computer drivers, every 16 m along the centre line.
   auto& wp = object(w, "Waypoints Container", &root);

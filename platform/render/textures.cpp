@@ -17,7 +17,7 @@ Image arrows() {
       // The chevron's front edge runs from its tip at (0.5, 0.8) back to v = 0.4 at the sides.
       const float across = std::fabs(u - 0.5f);
       const float front = 0.8f - across;
-      const bool inside = across < 0.4f && v < front && v > front - 0.22f;
+      const bool inside = across < 0.4f && v < front && v > front - 0.3f;
       std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
       p[0] = p[1] = p[2] = 255;
       p[3] = inside ? 255 : 0;
