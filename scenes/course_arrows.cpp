@@ -26,13 +26,14 @@ float turn_ahead(const std::vector<Frame>& line, std::size_t i, std::size_t ahea
 
 }  // namespace
 
-void place_arrow_markings(World& w, SceneObject& track, const std::vector<Frame>& line) {
+void place_arrow_markings(World& w, SceneObject& track, const std::vector<Frame>& line, std::size_t grid) {
   const std::size_t n = line.size();
   if (n < 24) return;  // a course too short to have straights and bends apart
   // Samples lie about four metres apart: the bend is judged over the next 24 m, the strip
   // starts 20 m before it, and no two strips come closer than a sixth of the lap.
   const std::size_t ahead = 6, lead = 5, apart = n / 6;
-  std::vector<std::size_t> at = {std::min<std::size_t>(6, n - 1)};  // in sight of the grid
+  // The first in sight of the grid, clear of its front row.
+  std::vector<std::size_t> at = {(grid + lead) % n};
   std::vector<std::size_t> order(n);
   for (std::size_t i = 0; i < n; ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

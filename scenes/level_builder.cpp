@@ -119,7 +119,6 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
        Color{1, 1, 1, 1})
       .castShadows = false;
   place_scenery(w, root, line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
-  place_arrow_markings(w, track, line);
 
   // Waypoints for the standings and the computer drivers, every 16 m along the centre line.
   auto& wp = object(w, "Waypoints Container", &root);
@@ -127,7 +126,9 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   for (std::size_t i = 0; i < line.size(); i += 4) container.points.push_back(line[i].point);
 
   // The grid: the player on the right of the front row, rivals beside and behind.
-  const Frame& s0 = line[line.size() - 3];
+  const std::size_t grid = line.size() - 3;
+  const Frame& s0 = line[grid];
+  place_arrow_markings(w, track, line, grid);
   auto slot = [&](int k) {
     return s0.point + s0.side * ((k % 2 == 0) ? 3.5f : -3.5f) -
            s0.along * (6.0f * static_cast<float>(k / 2)) + Vec3(0, 0.6f, 0);
