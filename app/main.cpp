@@ -13,6 +13,7 @@
 #include "app/window_mode.h"
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
+#include "platform/engine/log_echo.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/store.h"
 #include "platform/render/window.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  // Failures reach the terminal in every mode, from the store's opening on.
+  engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", false));
   fs::path data_dir = opt->data_dir.empty() ? fs::path(app::default_data_dir()) : fs::path(opt->data_dir);
   std::error_code ec;
   fs::create_directories(data_dir, ec);
@@ -79,5 +82,6 @@ int main(int argc, char** argv) {
   }
   if (!status) status = run_headless(*opt, data_dir);
   prefs::install(nullptr);
+  engine::log().set_echo(nullptr);
   return *status;
 }

@@ -13,6 +13,7 @@
 #include "platform/audio/mixer_backend.h"
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
+#include "platform/engine/log_echo.h"
 #include "platform/render/window.h"
 #include "platform/ui/interface.h"
 #include "scenes/build_list.h"
@@ -87,17 +88,8 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
     SDL_Quit();
     return std::nullopt;
   }
-  // Components that log every frame would flood the terminal: a line is echoed when it is new
-  // and again at every tenfold repeat (lines past the log's distinct-line limit always are).
-  engine::log().set_echo([](std::string_view line) {
-    std::uint64_t seen = engine::log().count(line);
-    std::uint64_t mark = 1;
-    while (mark < seen) mark *= 10;
-    if (seen > 1 && mark != seen) return;
-    std::cerr << line;
-    if (seen > 1) std::cerr << "  (" << seen << " times)";
-    std::cerr << '\n';
-  });
+  // A player at the window sees the whole log on the terminal.
+  engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", true));
   auto mixer = audio::MixerBackend::open(&error);
   if (mixer)
     audio::install_backend(mixer.get());
@@ -117,7 +109,7 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
   }
   audio::install_backend(nullptr);
   mixer.reset();
-  engine::log().set_echo(nullptr);
+  engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", false));
   window.reset();
   SDL_Quit();
   return status;

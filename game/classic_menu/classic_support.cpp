@@ -24,8 +24,8 @@ ENGINE_REFLECT(ObjectTemplate) {
 
 int classic_index(std::string_view what, int value, std::size_t count) {
   if (count == 0) {
-    engine::log(std::string(what) + " " + std::to_string(value) +
-                " has no entry to select: the list is empty");
+    engine::log_warning(std::string(what) + " " + std::to_string(value) +
+                        " has no entry to select: the list is empty");
     return -1;
   }
   const int last = count > static_cast<std::size_t>(std::numeric_limits<int>::max())
@@ -33,8 +33,8 @@ int classic_index(std::string_view what, int value, std::size_t count) {
                        : static_cast<int>(count - 1);
   if (value >= 0 && value <= last) return value;
   const int clamped = value < 0 ? 0 : last;
-  engine::log(std::string(what) + " " + std::to_string(value) + " is outside 0.." + std::to_string(last) +
-              "; using " + std::to_string(clamped));
+  engine::log_warning(std::string(what) + " " + std::to_string(value) + " is outside 0.." +
+                      std::to_string(last) + "; using " + std::to_string(clamped));
   return clamped;
 }
 

@@ -16,15 +16,15 @@ int sat_add(int a, int b) {
 
 int stored_index(std::string_view key, int value, std::size_t count) {
   if (count == 0) {
-    engine::log("\"" + std::string(key) + "\" = " + std::to_string(value) +
-                " has no entry to select: the list is empty");
+    engine::log_warning("\"" + std::string(key) + "\" = " + std::to_string(value) +
+                        " has no entry to select: the list is empty");
     return -1;
   }
   int last = static_cast<int>(count - 1);
   if (value >= 0 && value <= last) return value;
   int clamped = value < 0 ? 0 : last;
-  engine::log("\"" + std::string(key) + "\" = " + std::to_string(value) + " is outside 0.." +
-              std::to_string(last) + "; using " + std::to_string(clamped));
+  engine::log_warning("\"" + std::string(key) + "\" = " + std::to_string(value) + " is outside 0.." +
+                      std::to_string(last) + "; using " + std::to_string(clamped));
   return clamped;
 }
 

@@ -36,8 +36,8 @@ void apply_bought_power(engine::SceneObject& car, int n) {
   float power = prefs::get_float(key, 0);
   // A top speed that is not a positive number would stop the car or poison its physics.
   if (!std::isfinite(power) || power <= 0) {
-    engine::log("\"" + key + "\" = " + std::to_string(power) + " is not a top speed; keeping " + car.name() +
-                "'s own");
+    engine::log_warning("\"" + key + "\" = " + std::to_string(power) + " is not a top speed; keeping " +
+                        car.name() + "'s own");
     return;
   }
   if (auto* c = vehicle::controller_of(car)) c->maxspeed = power;

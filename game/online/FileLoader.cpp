@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -64,6 +65,19 @@ net::Options picture_options() {
   return o;
 }
 
+// The picture a finished request brought, or nothing, with a log line saying why.
+std::optional<net::Picture> fetched_picture(const net::Request& request) {
+  if (!request.succeeded()) {
+    engine::log_warning("FileLoader: the picture " + request.url() +
+                        " was not downloaded: " + request.error());
+    return std::nullopt;
+  }
+  std::string error;
+  auto decoded = net::decode_picture(request.text(), &error);
+  if (!decoded) engine::log_warning("FileLoader: the picture " + request.url() + " cannot be read: " + error);
+  return decoded;
+}
+
 // The loader goes when its sequence ends; with its host it goes anyway.
 struct LoaderGuard {
   engine::Ref<FileLoader> self;
@@ -91,7 +105,8 @@ engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
   if (request->succeeded() && !request->text().empty()) {
     const std::string fresh = net::trim(request->text());
     const bool changed = fresh != cached;
-    if (changed) write_atomically(copy_path, fresh + "\n");
+    if (changed && !write_atomically(copy_path, fresh + "\n"))
+      engine::log_warning("FileLoader: cannot keep the cross-promotion list copy " + copy_path);
     auto parsed = parse(fresh);
     entries = shuffled(parsed);
     GernalFuntions::ListReadyForPromote = entries;
@@ -102,14 +117,16 @@ engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
         auto fetched = [&picture] { return picture->done(); };
         co_await engine::until(fetched);
         if (!self) co_return;
-        if (!picture->succeeded()) continue;
-        if (auto decoded = net::decode_picture(picture->text()))
+        if (auto decoded = fetched_picture(*picture))
           self->SaveTexture(*decoded, online::last_segment(e.imageUrls));
       }
     }
   } else {
     if (cached.empty()) {
-      engine::log("oops");
+      // The line is the game's own; the copy on the terminal says what failed.
+      const std::string why = request->succeeded() ? "an empty answer" : request->error();
+      engine::log_error(
+          "oops", "cross-promotion list " + request->url() + " (" + why + ", and no copy on this device)");
       co_return;
     }
     entries = shuffled(parse(cached));
@@ -127,8 +144,9 @@ engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
   auto picture = net::http(*w).get(chosen.imageUrls, picture_options());
   auto fetched = [&picture] { return picture->done(); };
   co_await engine::until(fetched);
-  if (!self || !picture->succeeded()) co_return;
-  if (auto decoded = net::decode_picture(picture->text())) self->SaveTexture(*decoded, name);
+  if (!self) co_return;
+  if (auto decoded = fetched_picture(*picture)) self->SaveTexture(*decoded, name);
+  if (!picture->succeeded()) co_return;
   GernalFuntions::PopupPermission = true;
 }
 
@@ -142,7 +160,7 @@ bool FileLoader::SaveTexture(const net::Picture& texture, const std::string& Pic
   // The name comes from the server's list: only a picture name ever becomes a file, and only
   // in the pictures folder.
   if (!online::is_picture_name(PictureName)) {
-    engine::log("FileLoader: picture name \"" + PictureName + "\" refused");
+    engine::log_warning("FileLoader: picture name \"" + PictureName + "\" refused");
     return false;
   }
   auto png = net::encode_png(texture);
@@ -151,7 +169,7 @@ bool FileLoader::SaveTexture(const net::Picture& texture, const std::string& Pic
   std::error_code ec;
   std::filesystem::create_directory(folder, ec);
   if (!write_atomically(folder + "/" + PictureName, *png)) {
-    engine::log("FileLoader: cannot store the picture " + folder + "/" + PictureName);
+    engine::log_error("FileLoader: cannot store the picture " + folder + "/" + PictureName);
     return false;
   }
   return true;

@@ -74,7 +74,7 @@ engine::Routine Get_real_time::getrealtime_from_api() {
   auto finished = [&request] { return request->done(); };
   co_await engine::until(finished);
   if (!request->succeeded()) {
-    engine::log("ERROR:" + request->error());
+    engine::log_error("ERROR:" + request->error(), "time service " + api_url);
     co_return;
   }
   // An answer in any other form is dropped without a word; the clock keeps the device time.

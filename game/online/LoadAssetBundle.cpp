@@ -10,6 +10,15 @@
 #include "platform/net/url.h"
 #include "platform/prefs/store.h"
 
+namespace {
+
+// The address has no query: the user name and password travel in the body only.
+void log_registration_failure(const net::Request& request, const char* then) {
+  engine::log_warning("registration: the post to " + request.url() + " failed: " + request.error() + then);
+}
+
+}  // namespace
+
 void LoadAssetBundle::on_start() {
   instance = this;
   world().keep_across_scenes(object());
@@ -78,7 +87,10 @@ engine::Routine LoadAssetBundle::register_installation() {
   auto finished = [&request] { return request->done(); };
   co_await engine::until(finished);
   // Any successful answer counts; a failure leaves the key absent for the next start.
-  if (request->succeeded()) prefs::set_int("userRegister", 1);
+  if (request->succeeded())
+    prefs::set_int("userRegister", 1);
+  else
+    log_registration_failure(*request, "; trying again at the next start");
 }
 
 void LoadAssetBundle::post_registration(const std::string& PackageName, const std::string& RegistrationID,
@@ -88,6 +100,7 @@ void LoadAssetBundle::post_registration(const std::string& PackageName, const st
   start_routine([](net::RequestPtr r) -> engine::Routine {
     auto finished = [&r] { return r->done(); };
     co_await engine::until(finished);
+    if (!r->succeeded()) log_registration_failure(*r, "");
   }(std::move(request)));
 }
 

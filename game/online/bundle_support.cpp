@@ -41,9 +41,9 @@ double retry_delay(int failures) {
 
 void log_download_failure(const std::string& environment, const std::string& path, const std::string& error,
                           double retry_seconds) {
-  engine::log(environment + " environment: the download from " + path + " failed: " + error +
-              "; trying again in " +
-              std::to_string(static_cast<long>(std::ceil(std::max(0.0, retry_seconds)))) + " s");
+  engine::log_warning(environment + " environment: the download from " + path + " failed: " + error +
+                      "; trying again in " +
+                      std::to_string(static_cast<long>(std::ceil(std::max(0.0, retry_seconds)))) + " s");
 }
 
 std::int64_t registration_ticks(double local_seconds) {
@@ -64,14 +64,14 @@ engine::SceneObject* show_environment(engine::World& world, std::shared_ptr<cons
     std::string error;
     auto loaded = bundles::read_bundle_file(file, &error);
     if (!loaded) {
-      engine::log("ShowEnv: cannot load the " + name + " bundle: " + error);
+      engine::log_error("ShowEnv: cannot load the " + name + " bundle: " + error);
       return nullptr;
     }
     cache = std::make_shared<const bundles::Bundle>(std::move(*loaded));
   }
   const bundles::Prefab* scenery = cache->find(asset);
   if (!scenery) {
-    engine::log("ShowEnv: the " + name + " bundle has no asset \"" + asset + "\"");
+    engine::log_error("ShowEnv: the " + name + " bundle has no asset \"" + asset + "\"");
     return nullptr;
   }
   return &bundles::instantiate(world, *scenery);

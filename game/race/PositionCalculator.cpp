@@ -10,13 +10,13 @@
 // One waypoint at most per frame, measured in the car's own frame with the height left out.
 void PositionCalculator::Point() {
   if (!waypointsContainer) {
-    engine::log("Waypoints Container Couldn't Found!");
+    engine::log_warning("Waypoints Container Couldn't Found!");
     waypointsContainer = vehicle::find_waypoints_container(world());
     return;
   }
   int n = waypointsContainer->count();
   if (n == 0) {
-    engine::log("Waypoints Container Doesn't Have Any Waypoints!");
+    engine::log_warning("Waypoints Container Doesn't Have Any Waypoints!");
     return;
   }
   // A course edited to fewer waypoints mid-race must not leave the index past its end.

@@ -2,16 +2,18 @@
 
 namespace engine {
 
-void Log::write(std::string_view line) {
+void Log::write(std::string_view line, Severity severity, std::string_view source) {
   ++total_;
   recent_.emplace_back(line);
   if (recent_.size() > kRecentLines) recent_.pop_front();
+  std::uint64_t count = 0;
   if (auto it = counts_.find(line); it != counts_.end()) {
-    ++it->second;
+    count = ++it->second;
   } else if (counts_.size() < kDistinctLines) {
     counts_.emplace(std::string(line), 1);
+    count = 1;
   }
-  if (echo_) echo_(line);
+  if (echo_) echo_(LogLine{line, severity, source, count});
 }
 
 std::uint64_t Log::count(std::string_view line) const {

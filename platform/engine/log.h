@@ -1,7 +1,9 @@
 #pragma once
 // The engine's diagnostic log. Lines are kept exactly as given: no level, no prefix.
 // Some components log every frame, so the log keeps a count per distinct line and only
-// the most recent lines, never every line for ever.
+// the most recent lines, never every line for ever. A line that reports a failure says so
+// with its severity and, where the line itself does not, what failed (its source); both
+// reach only the echo, so the program can show failures without changing the log.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -13,12 +15,21 @@
 
 namespace engine {
 
+enum class Severity { kInfo, kWarning, kError };
+
+struct LogLine {
+  std::string_view text;
+  Severity severity = Severity::kInfo;
+  std::string_view source;  // the service, file or part that failed, when the text does not say
+  std::uint64_t count = 0;  // times this exact line was written (0: past the distinct-line limit)
+};
+
 class Log {
  public:
   static constexpr std::size_t kRecentLines = 4096;
   static constexpr std::size_t kDistinctLines = 65536;
 
-  void write(std::string_view line);
+  void write(std::string_view line, Severity severity = Severity::kInfo, std::string_view source = {});
 
   // How many times this exact line was written since the last clear().
   std::uint64_t count(std::string_view line) const;
@@ -29,8 +40,8 @@ class Log {
   std::vector<std::string> take_unread(std::uint64_t* dropped = nullptr);
   const std::deque<std::string>& recent() const { return recent_; }
 
-  // A copy of every line goes here as well (standard error in the window, nothing in tests).
-  void set_echo(std::function<void(std::string_view)> echo) { echo_ = std::move(echo); }
+  // A copy of every line goes here as well (standard error in the program, nothing in tests).
+  void set_echo(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
   void clear();
 
  private:
@@ -42,13 +53,21 @@ class Log {
   std::unordered_map<std::string, std::uint64_t, Hash, std::equal_to<>> counts_;
   std::uint64_t total_ = 0;
   std::uint64_t read_upto_ = 0;  // value of total_ at the last take_unread()
-  std::function<void(std::string_view)> echo_;
+  std::function<void(const LogLine&)> echo_;
 };
 
 // The process's log, which every subsystem writes to.
 Log& log();
 inline void log(std::string_view line) {
   log().write(line);
+}
+// Something did not work and the game goes on with a safe default.
+inline void log_warning(std::string_view line, std::string_view source = {}) {
+  log().write(line, Severity::kWarning, source);
+}
+// Something failed: a file, a service or a step could not be used.
+inline void log_error(std::string_view line, std::string_view source = {}) {
+  log().write(line, Severity::kError, source);
 }
 
 }  // namespace engine

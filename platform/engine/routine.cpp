@@ -29,9 +29,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    log(std::string("routine stopped by an error: ") + e.what());
+    log_error(std::string("routine stopped by an error: ") + e.what());
   } catch (...) {
-    log("routine stopped by an unknown error");
+    log_error("routine stopped by an unknown error");
   }
 }
 

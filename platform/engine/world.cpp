@@ -330,7 +330,7 @@ void SceneObject::end() {
 
 bool World::load_scene(int index) {
   if (!scenes_.by_index(index)) {
-    log("scene load: no scene at build index " + std::to_string(index));
+    log_error("scene load: no scene at build index " + std::to_string(index));
     return false;
   }
   pending_index_ = index;
@@ -340,7 +340,7 @@ bool World::load_scene(int index) {
 bool World::load_scene(std::string_view name) {
   const SceneEntry* e = scenes_.by_name(name);
   if (!e) {
-    log("scene load: no scene named \"" + std::string(name) + "\" in the build list");
+    log_error("scene load: no scene named \"" + std::string(name) + "\" in the build list");
     return false;
   }
   pending_index_ = e->index;
@@ -350,7 +350,7 @@ bool World::load_scene(std::string_view name) {
 std::shared_ptr<const SceneLoad> World::load_scene_async(int index) {
   auto load = std::make_shared<SceneLoad>();
   if (!scenes_.by_index(index)) {
-    log("scene load: no scene at build index " + std::to_string(index));
+    log_error("scene load: no scene at build index " + std::to_string(index));
     load->done = true;
     return load;
   }
@@ -362,7 +362,7 @@ std::shared_ptr<const SceneLoad> World::load_scene_async(int index) {
 std::shared_ptr<const SceneLoad> World::load_scene_async(std::string_view name) {
   const SceneEntry* e = scenes_.by_name(name);
   if (!e) {
-    log("scene load: no scene named \"" + std::string(name) + "\" in the build list");
+    log_error("scene load: no scene named \"" + std::string(name) + "\" in the build list");
     auto load = std::make_shared<SceneLoad>();
     load->done = true;
     return load;
@@ -397,7 +397,7 @@ void World::unload_scene() {
 bool World::change_scene_now(int index) {
   const SceneEntry* e = scenes_.by_index(index);
   if (!e) {
-    log("scene load: no scene at build index " + std::to_string(index));
+    log_error("scene load: no scene at build index " + std::to_string(index));
     return false;
   }
   unload_scene();

@@ -23,7 +23,7 @@ Links::~Links() {
 
 bool Links::open(std::string_view address) {
   if (!parse_web_address(address)) {
-    engine::log("link not opened: not an http or https address");
+    engine::log_warning("link not opened: not an http or https address");
     return false;
   }
   std::string url(address);
@@ -33,7 +33,7 @@ bool Links::open(std::string_view address) {
   char* argv[] = {program.data(), url.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    engine::log("link not opened: xdg-open could not be started");
+    engine::log_warning("link not opened: xdg-open could not be started");
     return false;
   }
   children_.push_back(pid);

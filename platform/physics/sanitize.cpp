@@ -35,7 +35,7 @@ void report(std::string_view what, const engine::SceneObject& on, std::string_vi
   line += what;
   line += " on \"" + on.path() + "\" ";
   line += detail;
-  engine::log(line);
+  engine::log_warning(line);
 }
 
 namespace {

@@ -120,8 +120,8 @@ void Simulation::set_settings(Settings s) {
   auto fix = [](auto v, auto lo, auto hi, auto fallback, const char* what) {
     auto r = v == v ? std::clamp(v, lo, hi) : fallback;  // NaN becomes the fallback
     if (!(r == v))
-      engine::log(std::string("physics: setting ") + what + " was " + format_number(v) + "; using " +
-                  format_number(r));
+      engine::log_warning(std::string("physics: setting ") + what + " was " + format_number(v) + "; using " +
+                          format_number(r));
     return r;
   };
   s.rate = fix(s.rate, 10.0, 2000.0, 120.0, "rate");
@@ -132,8 +132,8 @@ void Simulation::set_settings(Settings s) {
   s.max_force = fix(s.max_force, 1.0f, 1e12f, 1e8f, "max_force");
   s.max_impulse = fix(s.max_impulse, 1.0f, 1e12f, 1e7f, "max_impulse");
   if (!finite(s.gravity) || glm::length(s.gravity) > 1000) {
-    engine::log("physics: setting gravity was " + format_vector(s.gravity) + "; kept " +
-                format_vector(impl_->settings.gravity));
+    engine::log_warning("physics: setting gravity was " + format_vector(s.gravity) + "; kept " +
+                        format_vector(impl_->settings.gravity));
     s.gravity = impl_->settings.gravity;
   }
   bool gravity = s.gravity != impl_->settings.gravity;
@@ -202,8 +202,8 @@ void Simulation::advance(double dt) {
   StepPlan plan = plan_steps(s.carry, dt, h, s.settings.max_substeps);
   s.carry = plan.carry;
   if (plan.dropped > 0)
-    engine::log("physics: a frame needed more than " + std::to_string(s.settings.max_substeps) +
-                " fixed steps; " + format_number(plan.dropped) + " s of game time skipped");
+    engine::log_warning("physics: a frame needed more than " + std::to_string(s.settings.max_substeps) +
+                        " fixed steps; " + format_number(plan.dropped) + " s of game time skipped");
   s.stepping = true;
   s.actors.before_steps(plan.steps);
   for (int k = 0; k < plan.steps; ++k) {

@@ -90,7 +90,7 @@ void SqliteStore::commit(sqlite3_stmt* statement, int bind_rc, std::string_view 
   std::string line = "prefs: ";
   line.append(failure).append(" ").append(quoted_key(key)).append(" in store file ").append(file_.string());
   line.append(" (").append(message).append("); the change holds for this session only");
-  engine::log(line);
+  engine::log_error(line);
 }
 
 }  // namespace prefs

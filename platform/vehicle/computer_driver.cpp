@@ -60,7 +60,7 @@ ComputerDriver::~ComputerDriver() = default;
 
 void ComputerDriver::SetDifficulty(int level) {
   if (level < 0 || level > 2) {
-    engine::log("vehicle: difficulty " + std::to_string(level) + " is not 0, 1 or 2; using 1");
+    engine::log_warning("vehicle: difficulty " + std::to_string(level) + " is not 0, 1 or 2; using 1");
     level = 1;
   }
   difficulty = level;

@@ -123,8 +123,8 @@ void CarController::sanitize() {
                                 "rear suspension distance");
   steerAngle = sane(steerAngle, kMinSteer, kMaxSteer, 34, object(), "steering lock");
   if (wheelModel < 0 || wheelModel >= static_cast<int>(changeable_wheels().size())) {
-    engine::log("vehicle: \"" + object().name() + "\" wheel model " + std::to_string(wheelModel) +
-                " is not in the list; using 0");
+    engine::log_warning("vehicle: \"" + object().name() + "\" wheel model " + std::to_string(wheelModel) +
+                        " is not in the list; using 0");
     wheelModel = 0;
   }
 }

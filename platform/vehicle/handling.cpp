@@ -22,8 +22,8 @@ std::string format_number(float v) {
 float sane(float v, float lo, float hi, float fallback, const engine::SceneObject& car, const char* what) {
   if (v >= lo && v <= hi) return v;
   float fixed = std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
-  engine::log("vehicle: \"" + car.name() + "\" " + what + " " + format_number(v) + " is not within " +
-              format_number(lo) + ".." + format_number(hi) + "; using " + format_number(fixed));
+  engine::log_warning("vehicle: \"" + car.name() + "\" " + what + " " + format_number(v) + " is not within " +
+                      format_number(lo) + ".." + format_number(hi) + "; using " + format_number(fixed));
   return fixed;
 }
 
@@ -65,8 +65,8 @@ void CarController::SetRearSuspensionDistances(float m) {
 void CarController::ChangeWheels(int i) {
   const auto& list = changeable_wheels();
   if (i < 0 || i >= static_cast<int>(list.size())) {
-    engine::log("vehicle: \"" + object().name() + "\" has no wheel model " + std::to_string(i) +
-                "; there are " + std::to_string(list.size()));
+    engine::log_warning("vehicle: \"" + object().name() + "\" has no wheel model " + std::to_string(i) +
+                        "; there are " + std::to_string(list.size()));
     return;
   }
   wheelModel = i;

@@ -200,6 +200,9 @@ TEST_F(Downloads, AFailedRegistrationIsSentAgainWithANewNumberAtTheNextStart) {
   ASSERT_TRUE(until([&] { return post_count() == 1 && net::http(world()).active() == 0; }));
   frames(1);
   EXPECT_FALSE(prefs::has_key("userRegister"));
+  EXPECT_EQ(engine::log().count("registration: the post to " + server.url("/NotiService/UserRegisterCC") +
+                                " failed: HTTP 503; trying again at the next start"),
+            1u);
   register_status = 200;
   reset_world();
   world().device().persistent_data_path = data.str();

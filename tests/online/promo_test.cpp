@@ -247,12 +247,20 @@ TEST_F(Promo, WithoutNetworkTheCopyServesAndWithoutACopyItIsOops) {
 }
 
 TEST_F(Promo, ABrokenPictureIsNotStoredAndAMissingChosenOneGivesNoPermission) {
+  // Each failure leaves a line naming the picture and the reason.
+  auto logged = [](const std::string& a, const std::string& b) {
+    for (const auto& line : engine::log().recent())
+      if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    return false;
+  };
   set_list("Only,https://store.example/only,missing.png");
   load();
   EXPECT_FALSE(GernalFuntions::PopupPermission);
+  EXPECT_TRUE(logged(server.url("/images/missing.png") + " was not downloaded", "HTTP 404"));
   set_list("Only,https://store.example/only,broken.png");
   load();
   EXPECT_FALSE(fs::exists(picture("broken.png")));
+  EXPECT_TRUE(logged(server.url("/images/broken.png"), "cannot be read"));
   // The download itself worked: the popup is permitted and will show an empty picture.
   EXPECT_TRUE(GernalFuntions::PopupPermission);
   EXPECT_TRUE(GernalFuntions::RequestUpdate == false);

@@ -1,0 +1,79 @@
+// The terminal's copy of the log: failures only (or every line, in the window), each on one
+// line with its severity and what failed, repeats folded; the log itself keeps the line as given.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/engine/log_echo.h"
+
+namespace {
+
+struct Written {
+  std::string text;
+  engine::Severity severity;
+  std::string source;
+};
+
+std::string echoed(const std::vector<Written>& lines, bool every_line) {
+  engine::Log log;
+  std::ostringstream out;
+  log.set_echo(engine::terminal_echo(out, "cityracer", every_line));
+  for (const auto& l : lines) log.write(l.text, l.severity, l.source);
+  return out.str();
+}
+
+TEST(TerminalEcho, CopiesFailuresOnOneLineEachWithWhatFailed) {
+  using S = engine::Severity;
+  struct Case {
+    const char* what;
+    Written line;
+    bool every_line;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"an ordinary line, headless", {"LastDay: x", S::kInfo, ""}, false, ""},
+      {"an ordinary line, in the window", {"LastDay: x", S::kInfo, ""}, true, "LastDay: x\n"},
+      {"a warning", {"physics: bad ray", S::kWarning, ""}, false, "cityracer: warning: physics: bad ray\n"},
+      {"an error that says what failed",
+       {"ERROR:Couldn't connect to server", S::kError, "time service http://127.0.0.1:9/api/ip"},
+       false,
+       "cityracer: error: time service http://127.0.0.1:9/api/ip: ERROR:Couldn't connect to server\n"},
+      {"an error in the window keeps its prefix",
+       {"oops", S::kError, "cross-promotion list"},
+       true,
+       "cityracer: error: cross-promotion list: oops\n"},
+      {"text from outside stays one line and moves no cursor",
+       {"FileLoader: picture name \"a\nb\x1b[2J\" refused", S::kWarning, ""},
+       false,
+       "cityracer: warning: FileLoader: picture name \"a\\x0ab\\x1b[2J\" refused\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(echoed({c.line}, c.every_line), c.expected) << c.what;
+}
+
+TEST(TerminalEcho, ALineRepeatedEveryFrameIsCopiedAtEveryTenfoldRepeat) {
+  std::vector<Written> lines(
+      1000, {"Waypoints Container Doesn't Have Any Waypoints!", engine::Severity::kWarning, ""});
+  lines.push_back({"prefs: store file p is unreadable", engine::Severity::kError, ""});
+  EXPECT_EQ(echoed(lines, false),
+            "cityracer: warning: Waypoints Container Doesn't Have Any Waypoints!\n"
+            "cityracer: warning: Waypoints Container Doesn't Have Any Waypoints!  (10 times)\n"
+            "cityracer: warning: Waypoints Container Doesn't Have Any Waypoints!  (100 times)\n"
+            "cityracer: warning: Waypoints Container Doesn't Have Any Waypoints!  (1000 times)\n"
+            "cityracer: error: prefs: store file p is unreadable\n");
+}
+
+TEST(TerminalEcho, TheLogKeepsTheLineAsGiven) {
+  engine::Log log;
+  std::ostringstream out;
+  log.set_echo(engine::terminal_echo(out, "cityracer", false));
+  log.write("oops", engine::Severity::kError, "cross-promotion list");
+  EXPECT_EQ(log.count("oops"), 1u);
+  ASSERT_EQ(log.recent().size(), 1u);
+  EXPECT_EQ(log.recent().front(), "oops");
+  EXPECT_EQ(out.str(), "cityracer: error: cross-promotion list: oops\n");
+}
+
+}  // namespace
