@@ -1,5 +1,7 @@
 // The cityracer program: the game in a window, or headless at a fixed frame time driven by a
 // console script.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -64,6 +66,9 @@ int main(int argc, char** argv) {
   }
   // Failures reach the terminal in every mode, from the store's opening on.
   engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", false));
+  // What the game keeps is the player's own: folders and files it creates are private to them.
+  // A folder that exists already (a --data-dir given) keeps the mode it has.
+  umask(077);
   fs::path data_dir = opt->data_dir.empty() ? fs::path(app::default_data_dir()) : fs::path(opt->data_dir);
   std::error_code ec;
   fs::create_directories(data_dir, ec);

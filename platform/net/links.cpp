@@ -1,6 +1,7 @@
 #include "platform/net/links.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -12,6 +13,19 @@
 extern char** environ;
 
 namespace net {
+
+namespace {
+
+// The game may make what it creates private to the player (a umask of its own); a browser it
+// starts is the player's program and keeps the mask the player started the game with. Read
+// before main() runs.
+const mode_t kStartingUmask = [] {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}();
+
+}  // namespace
 
 Links::Links(engine::World& world) {
   world.add_hook(engine::Phase::end_of_frame, [this](engine::World&) { reap(); });
@@ -32,7 +46,11 @@ bool Links::open(std::string_view address) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), url.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+  // Only this thread changes the mask, and the others create files with modes of their own.
+  mode_t ours = umask(kStartingUmask);
+  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  umask(ours);
+  if (rc != 0) {
     engine::log_warning("link not opened: xdg-open could not be started");
     return false;
   }

@@ -1,5 +1,8 @@
 #include "platform/prefs/store_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -138,6 +141,12 @@ class Opener {
     if (exists && !fs::is_regular_file(status)) {
       return fail(FileState::kDamaged,
                   fs::is_directory(status) ? "a folder is in its place" : "it is not a regular file");
+    }
+    // The store is the player's own: a new file is readable by its owner only, and SQLite gives
+    // its log file the same mode. An existing file keeps the mode it has.
+    if (!exists) {
+      int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd >= 0) ::close(fd);
     }
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(

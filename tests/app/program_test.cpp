@@ -1,5 +1,6 @@
-// The cityracer program as a player starts it: what reaches the terminal.
+// The cityracer program as a player starts it: what reaches the terminal, and the data folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +23,7 @@ class Program : public ::testing::Test {
     const char* program = std::getenv("CR_CITYRACER");
     if (!program) GTEST_SKIP() << "CR_CITYRACER does not name the program";
     program_ = program;
-    std::ofstream(script_) << "frames 1\n";
+    std::ofstream(script_) << "setpref int coin 5\nframes 1\n";
   }
   // A headless run of a one-frame script on `data`.
   ChildProcess start(const fs::path& data, const std::string& name, const std::string& script = "") {
@@ -51,6 +52,37 @@ TEST_F(Program, ADamagedSaveIsReportedOnStandardErrorHeadless) {
   EXPECT_EQ(err.rfind(expected, 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_EQ(run.out().find("cityracer: error"), std::string::npos) << "only the terminal's copy has a prefix";
+}
+
+// Run with the most common mask, a folder the game makes (with the folders above it) is the
+// player's alone and so is every file it puts there; a folder given that exists keeps its mode,
+// and so do the files already in it.
+TEST_F(Program, WhatTheGameCreatesIsPrivateAndAnExistingFolderKeepsItsMode) {
+  auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
+  const auto rw = fs::perms::owner_read | fs::perms::owner_write;
+  const auto shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec;
+  fs::path made = home_.path() / "made" / "data", given = home_.path() / "given";
+  fs::create_directories(given);
+  fs::permissions(given, shared);
+  std::ofstream(given / "notes.txt") << "the player's own";
+  fs::permissions(given / "notes.txt", rw | fs::perms::group_read | fs::perms::others_read);
+  mode_t mask = umask(022);
+  ChildProcess first = start(made, "made"), second = start(given, "given");
+  umask(mask);
+  ASSERT_EQ(first.wait(60s), 0) << first.err();
+  ASSERT_EQ(second.wait(60s), 0) << second.err();
+
+  EXPECT_EQ(mode(made), fs::perms::owner_all);
+  EXPECT_EQ(mode(made.parent_path()), fs::perms::owner_all);
+  EXPECT_EQ(mode(given), shared);
+  EXPECT_EQ(mode(given / "notes.txt"), rw | fs::perms::group_read | fs::perms::others_read);
+  for (const fs::path& dir : {made, given}) {
+    EXPECT_TRUE(fs::exists(dir / "prefs.db")) << dir;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      if (e.path().filename() != "notes.txt") EXPECT_EQ(mode(e.path()), rw) << e.path();
+    }
+  }
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "platform/net/url.h"
 #include "platform/notify/notifications.h"
 #include "tests/net/local_server.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(Address, OnlyAbsoluteWebAddressesWithAHost) {
   struct Case {
@@ -131,6 +134,32 @@ TEST_F(Platform, LinksOpenOnlyWebAddresses) {
   EXPECT_FALSE(net::open_url(world(), "https://x.example/$(reboot) now"));
   EXPECT_EQ(links.opened(), std::vector<std::string>{"https://store.example/apps/details?id=a.b"});
   EXPECT_EQ(engine::log().count("link not opened: not an http or https address"), 2u);
+}
+
+// The game may run with a mask of its own that makes its files private; the browser it starts
+// gets the mask the game was started with.
+TEST_F(Platform, ALaunchedLinkHandlerKeepsTheMaskThePlayerStartedWith) {
+  testing_support::TempDir bin;
+  fs::path seen = bin.path() / "mask";
+  {
+    std::ofstream handler(bin.path() / "xdg-open");
+    handler << "#!/bin/sh\numask > '" << seen.string() << ".tmp' && mv '" << seen.string() << ".tmp' '"
+            << seen.string() << "'\n";
+  }
+  fs::permissions(bin.path() / "xdg-open", fs::perms::owner_all);
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.str() + ":" + path).c_str(), 1);
+  mode_t started = umask(077);
+  auto& links = net::links(world());
+  links.set_launch(true);
+  EXPECT_TRUE(net::open_url(world(), "https://store.example/apps/details?id=a.b"));
+  umask(started);
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_TRUE(testing_support::eventually([&] { return fs::exists(seen); }));
+  std::ifstream in(seen);
+  unsigned shown = 0;
+  in >> std::oct >> shown;
+  EXPECT_EQ(shown, static_cast<unsigned>(started));
 }
 
 TEST_F(Platform, RemindersFallDueWithTheDeviceClock) {

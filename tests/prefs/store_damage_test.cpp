@@ -2,6 +2,7 @@
 // goes on with an empty store at the original path.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <ctime>
 
@@ -245,6 +246,24 @@ TEST_F(StoreFileTrouble, MissingFoldersAreCreated) {
   Store::open(nested)->set_int("coin", 4);
   EXPECT_EQ(Store::open(nested)->get_int("coin"), 4);
   EXPECT_TRUE(prefs_lines().empty());
+}
+
+// The save is the player's own, whatever mask the program runs with; a file that was there
+// keeps the mode it had.
+TEST_F(StoreFileTrouble, ANewFileAndItsLogAreTheOwnersOnlyAndAnOldFileKeepsItsMode) {
+  auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; };
+  mode_t mask = umask(022);
+  {
+    auto store = Store::open(file());
+    store->set_int("coin", 3);
+    EXPECT_EQ(mode(file()), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(fs::exists(dir_ / "prefs.db-wal"));
+    EXPECT_EQ(mode(dir_ / "prefs.db-wal"), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Store::open(file())->set_int("coin", 4);
+  EXPECT_EQ(mode(file()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  umask(mask);
 }
 
 TEST_F(StoreFileTrouble, FolderThatCannotBeCreatedGivesAnInMemoryStore) {
