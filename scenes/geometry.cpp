@@ -1,5 +1,6 @@
 #include "scenes/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenes {
@@ -39,6 +40,27 @@ std::vector<Frame> centre_line(const std::vector<Vec2>& c, float spacing) {
     out.push_back(f);
   }
   return out;
+}
+
+CourseArc::CourseArc(const std::vector<Frame>& line) : line_(line) {
+  metres_.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    metres_.push_back(length_);
+    length_ += glm::distance(line[i].point, line[(i + 1) % line.size()].point);
+  }
+}
+
+std::size_t CourseArc::index_at(float metres) const {
+  if (metres_.empty() || !(length_ > 0)) return 0;
+  float m = std::fmod(metres, length_);
+  if (m < 0) m += length_;
+  auto it = std::lower_bound(metres_.begin(), metres_.end(), m);
+  std::size_t i = static_cast<std::size_t>(it - metres_.begin());
+  // Between sample i - 1 and i (or the last one and the wrap back to the first).
+  if (i == 0) return 0;
+  float next = i < metres_.size() ? metres_[i] : length_;
+  if (next - m < m - metres_[i - 1]) return i % metres_.size();
+  return i - 1;
 }
 
 render::MeshData strip(const std::vector<Frame>& line, float from, float to, float y,

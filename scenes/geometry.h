@@ -19,6 +19,22 @@ struct Frame {
 // `spacing` metres.
 std::vector<Frame> centre_line(const std::vector<engine::Vec2>& control, float spacing);
 
+// Distances along a closed centre line, measured from its first sample in driving order.
+class CourseArc {
+ public:
+  explicit CourseArc(const std::vector<Frame>& line);
+  float length() const { return length_; }
+  float metres_at(std::size_t i) const { return metres_[i]; }
+  // The sample nearest to that many metres along; any value wraps round the course.
+  std::size_t index_at(float metres) const;
+  const Frame& at(float metres) const { return line_[index_at(metres)]; }
+
+ private:
+  const std::vector<Frame>& line_;
+  std::vector<float> metres_;
+  float length_ = 0;
+};
+
 // A strip between two offsets to the right of the centre line (negative: left), at height y.
 // `colors` alternate every `stripe` samples when given (kerbs).
 render::MeshData strip(const std::vector<Frame>& line, float from, float to, float y,

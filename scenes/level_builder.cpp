@@ -24,6 +24,7 @@
 #include "platform/vehicle/waypoints.h"
 #include "scenes/course_arrows.h"
 #include "scenes/geometry.h"
+#include "scenes/race_layout.h"
 #include "scenes/scenery.h"
 
 namespace scenes {
@@ -33,7 +34,6 @@ namespace {
 using engine::Color;
 using engine::Value;
 
-constexpr float kRoadWidth = 16;
 const char* kRivalTags[3] = {"Enemy", "enemy1", "enemy2"};
 const char* kRivalNames[3] = {"Viper", "Blaze", "Ghost"};
 const Color kRivalPaint[3] = {{0.15f, 0.15f, 0.17f, 1}, {0.95f, 0.95f, 0.97f, 1}, {0.2f, 0.6f, 0.85f, 1}};
@@ -72,16 +72,6 @@ void collide(SceneObject& o, const render::MeshData& m) {
   o.add_component<physics::MeshCollider>().set_mesh(m.positions, m.indices);
 }
 
-// A trigger volume across the road at a point of the centre line.
-SceneObject& gate(World& w, SceneObject& parent, std::string name, const Frame& at, float depth = 4) {
-  auto& g = object(w, std::move(name), &parent, at.point + Vec3(0, 2, 0));
-  g.set_rotation(glm::quatLookAtLH(at.along, Vec3(0, 1, 0)));
-  auto& box = g.add_component<physics::BoxCollider>();
-  box.isTrigger = true;
-  box.size = Vec3(kRoadWidth + 6, 5, depth);
-  return g;
-}
-
 ui::Label& hud_label(World& w, SceneObject& hud, std::string name, std::string caption, Vec2 at) {
   label(w, hud, name + " Caption", std::move(caption), at + Vec2(0, 40), 26);
   return label(w, hud, std::move(name), "", at, 44);
@@ -94,8 +84,9 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   LEVEL& level = *f.level;
   auto& root = object(w, "Level " + std::to_string(course.level + 1), f.level_root);
 
-  // Track.
+  // Track. Its first sample is where the lap line is.
   auto line = centre_line(course.points, 4);
+  const Grid grid = lay_out_grid(line, is_distance(course.race));
   auto& track = object(w, "Track", &root);
   const Palette& pal = palette(look);
   auto road = strip(line, -kRoadWidth / 2, kRoadWidth / 2, 0.02f);
@@ -125,16 +116,11 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   auto& container = wp.add_component<vehicle::WaypointsContainer>();
   for (std::size_t i = 0; i < line.size(); i += 4) container.points.push_back(line[i].point);
 
-  // The grid: the player on the right of the front row, rivals beside and behind.
-  const std::size_t grid = line.size() - 3;
-  const Frame& s0 = line[grid];
-  place_arrow_markings(w, track, line, grid);
-  auto slot = [&](int k) {
-    return s0.point + s0.side * ((k % 2 == 0) ? 3.5f : -3.5f) -
-           s0.along * (6.0f * static_cast<float>(k / 2)) + Vec3(0, 0.6f, 0);
-  };
-  auto& start = object(w, "Start", &root, slot(0));
-  start.set_rotation(glm::quatLookAtLH(s0.along, Vec3(0, 1, 0)));
+  place_arrow_markings(w, track, line, grid.front);
+  // The grid stands just past the lap line, so that a lap counter counts whole laps.
+  const Slot pole = grid_slot(line, grid, 0);
+  auto& start = object(w, "Start", &root, pole.position);
+  start.set_rotation(pole.rotation);
   auto& placer = root.add_component<TimeLineEvent>();
   bind(placer.Onsatart, gm, "setplayerposition", {Value::of_object(&start)});
 
@@ -151,8 +137,9 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     design.model = (k + course.level) % 6;
     design.layer = kCarLayer;
     auto& car = vehicle::build_car(w, design, &rivals_root);
-    car.set_position(slot(k + 1));
-    car.set_rotation(start.rotation());
+    const Slot at = grid_slot(line, grid, k + 1);
+    car.set_position(at.position);
+    car.set_rotation(at.rotation);
     car.add_component<PositionCalculator>().waypointsContainer = &container;
     vehicle::add_computer_driver(car);
     rivals.push_back(&car);
@@ -254,34 +241,21 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       bind(level.pause_end, r, "soundson");
     }
   } else {
-    // Checkpoints in course order for two laps; the player reaching one moves the target on.
-    auto& cps = object(w, "Checkpoints", &root);
-    std::vector<engine::Ref<SceneObject>> targets;
-    const std::size_t per_lap = 6;
-    for (int lap = 0; lap < 2; ++lap) {
-      for (std::size_t k = 1; k <= per_lap; ++k) {
-        const Frame& at = line[(k * line.size() / per_lap) % line.size()];
-        auto& cp = gate(w, cps, "Checkpoint " + std::to_string(lap * per_lap + k), at);
-        auto& t = cp.add_component<Trigger_for_one_tag>();
-        t.tag = "Body1";
-        auto& flag = object(w, "Flag", &cp, Vec3(kRoadWidth / 2 + 2, 2, 0));
-        flag.set_local_scale(Vec3(0.4f, 8, 0.4f));
-        flag.add_component<render::MeshRenderer>().color = {1, 0.85f, 0.1f, 1};
-        targets.emplace_back(&cp);
-      }
-    }
+    const Checkpoints checkpoints = build_checkpoints(w, root, line, grid.first_checkpoint, course.seconds);
     auto place_label = [&](const char* name, const char* caption, float y) -> ui::Label& {
       return hud_label(w, hud, name, caption, Vec2(-760, y));
     };
     auto wire_checkpoints = [&](engine::Component& r) {
-      for (auto& cp : targets) bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, r, "SetTarget");
+      for (auto* cp : checkpoints.gates)
+        bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, r, "SetTarget");
+      chain_checkpoints(checkpoints);
       bind(level.init, r, "setStart", {Value::boolean(true)});
       bind(*finished, r, "Results");
     };
     if (course.race == Race::distance_vs1) {
       auto& r = race_obj.add_component<Distance_measure>();
       r.obj = &gm;
-      r.targets = targets;
+      r.targets = checkpoints.targets;
       r.player2 = rivals[0];
       r.Enemy_vehical = rivals[0];
       r.p2 = &place_label("Place Rival", kRivalNames[0], 230);
@@ -293,7 +267,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       // their pause operations and the fireworks.
       auto track_four = [&](auto& r) {
         r.obj = &gm;
-        r.targets = targets;
+        r.targets = checkpoints.targets;
         r.player2 = rivals[0];
         r.player3 = rivals[1];
         r.player4 = rivals[2];

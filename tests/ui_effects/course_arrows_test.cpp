@@ -54,7 +54,8 @@ TEST_P(CourseArrows, EveryCourseHasArrowsAheadOfTheGridThatScroll) {
     }
     // The strip nearest the player's place on the grid lies down the road ahead of it: its
     // near end clear of the front row, near, and inside the chase camera's view at the start
-    // (60 degrees high on a wide screen: some 45 degrees either side of straight on).
+    // (60 degrees high on a wide screen: some 45 degrees either side of straight on, seen from
+    // where the camera stands, 7 m behind the car and 2.5 m up).
     const SceneObject* start = course->child("Start");
     ASSERT_NE(start, nullptr);
     const Vec3 from = start->position(), ahead = start->forward();
@@ -65,7 +66,8 @@ TEST_P(CourseArrows, EveryCourseHasArrowsAheadOfTheGridThatScroll) {
     const Vec3 to = near_end - from;
     EXPECT_GT(glm::dot(to, ahead), 5);
     EXPECT_LT(glm::length(to), 40);
-    EXPECT_LT(glm::degrees(std::acos(glm::dot(glm::normalize(to), ahead))), 40);
+    const Vec3 eye = from - ahead * 7.0f + Vec3(0, 2.5f, 0);
+    EXPECT_LT(glm::degrees(std::acos(glm::dot(glm::normalize(near_end - eye), ahead))), 40);
   }
 
   // The shown course's arrows scroll on the renderer, half a texture length a second.

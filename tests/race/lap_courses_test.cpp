@@ -1,0 +1,70 @@
+// Every lap race of the game on the autopilot until the clock ends: the counters count whole
+// laps (the grid stands past the lap line), crossed as the scene wires them.
+#include <algorithm>
+#include <map>
+
+#include "game/race/complete_lap.h"
+#include "game/race/lap_lodic_for1_enemy.h"
+#include "game/race/lap_logic.h"
+#include "tests/race/race_courses.h"
+
+namespace {
+
+using race_courses::RaceCourse;
+
+class LapCourse : public race_courses::RaceTest {};
+
+TEST_P(LapCourse, CountersCountWholeLaps) {
+  load();
+  vehicle::add_computer_driver(player_->object());
+  engine::SceneObject* finish = nullptr;
+  for (const auto& o : world().objects())
+    if (o->name() == "Finish" && o->parent() && o->parent()->active_in_hierarchy()) finish = o.get();
+  ASSERT_NE(finish, nullptr);
+  // The clock's end opens the finish and decides the race in the same frame.
+  double raced = 0;
+  while (!finish->active_self() && raced < 300) {
+    step();
+    raced += 1.0 / 60;
+  }
+  ASSERT_TRUE(finish->active_self()) << "the clock never ended";
+
+  // Laps as each car's driver counts them: past its start having covered most of the course.
+  std::map<std::string, int> laps;
+  for (auto* d : world().find_components<vehicle::ComputerDriver>())
+    if (d->is_active_and_enabled())
+      laps[d->object().tag() == "Player" ? "YOU" : d->object().name()] = d->laps;
+  const int you = laps["YOU"];
+  EXPECT_GE(you, 1) << "the autopilot drove no lap";
+  int best_rival = -1;
+  if (auto* r = active<lap_logic>()) {
+    const int viper = laps["Viper"], blaze = laps["Blaze"];
+    EXPECT_EQ(r->getplayer(), viper + blaze);
+    EXPECT_EQ(r->getEnemy1(), you + blaze);
+    EXPECT_EQ(r->getEnemy2(), you + viper);
+    best_rival = std::max(viper, blaze);
+  } else if (auto* r1 = active<lap_lodic_for1_enemy>()) {
+    EXPECT_EQ(r1->getplayer(), laps["Viper"]);
+    EXPECT_EQ(r1->getEnemy1(), you);
+    best_rival = laps["Viper"];
+  } else {
+    auto* alone = active<complete_lap>();
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->getplayer(), you);
+    EXPECT_EQ(you, 2) << "the clock leaves no time for exactly two laps at the autopilot's pace";
+  }
+  while (!result_shown() && raced < 310) {
+    step();
+    raced += 1.0 / 60;
+  }
+  ASSERT_TRUE(result_shown());
+  // Most laps wins, a tie included; alone, exactly two laps win.
+  EXPECT_EQ(won(), best_rival >= 0 ? you >= best_rival : you == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, LapCourse, testing::ValuesIn(race_courses::all([](scenes::Race r) {
+                           return !race_courses::is_distance(r);
+                         })),
+                         race_courses::name_of);
+
+}  // namespace
