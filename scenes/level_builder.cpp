@@ -1,11 +1,13 @@
 #include "scenes/level_builder.h"
 
+#include <cctype>
 #include <cmath>
 #include <random>
 
 #include "game/core/TimeLineEvent.h"
 #include "game/race/Ai_map_refrence.h"
 #include "game/race/Distance_measure.h"
+#include "game/race/LapLead.h"
 #include "game/race/Laping_distance_measure.h"
 #include "game/race/PositionCalculator.h"
 #include "game/race/TIME.h"
@@ -72,9 +74,21 @@ void collide(SceneObject& o, const render::MeshData& m) {
   o.add_component<physics::MeshCollider>().set_mesh(m.positions, m.indices);
 }
 
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 ui::Label& hud_label(World& w, SceneObject& hud, std::string name, std::string caption, Vec2 at) {
   label(w, hud, name + " Caption", std::move(caption), at + Vec2(0, 40), 26);
   return label(w, hud, std::move(name), "", at, 44);
+}
+
+// A lap counter reads 0 before its first lap rather than nothing.
+ui::Label& lap_counter(World& w, SceneObject& hud, std::string name, std::string caption, Vec2 at) {
+  ui::Label& l = hud_label(w, hud, std::move(name), std::move(caption), at);
+  l.text = "0";
+  return l;
 }
 
 }  // namespace
@@ -197,16 +211,30 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   if (!is_distance(course.race)) {
     // Lap counters: the race component decides for the smallest counter, so each car's lap
     // raises its rivals' counters; the smallest counter is then the car with the most laps.
+    // Each counter's caption says whose laps it adds up, and a line at the top says in words
+    // who is ahead.
+    auto lead_line = [&]() -> LapLead& {
+      auto& lead = race_obj.add_component<LapLead>();
+      // On a dark band, so that it reads the same over sky, snow and buildings.
+      auto& band = panel(w, hud, "Lap Lead Band", true, Vec2(900, 62), Vec2(0, 395));
+      band.get_component<ui::Image>()->color = {0.03f, 0.04f, 0.06f, 0.6f};
+      auto& text = label(w, band, "Lap Lead", "", Vec2(0), 42);
+      text.size = Vec2(880, 62);
+      lead.label = &text;
+      return lead;
+    };
     if (course.race == Race::lap_vs2) {
       auto& r = race_obj.add_component<lap_logic>();
       r.obj = &gm;
       r.Enemy_vehical1 = rivals[0];
       r.Enemy_vehical2 = rivals[1];
-      r.player_txt = &hud_label(w, hud, "Rival Laps You", "LAPS AGAINST YOU", Vec2(-760, 330));
-      r.enemy1_txt =
-          &hud_label(w, hud, "Rival Laps 1", std::string("AGAINST ") + kRivalNames[0], Vec2(-760, 230));
-      r.enemy2_txt =
-          &hud_label(w, hud, "Rival Laps 2", std::string("AGAINST ") + kRivalNames[1], Vec2(-760, 130));
+      const std::string viper = upper(kRivalNames[0]), blaze = upper(kRivalNames[1]);
+      r.player_txt = &lap_counter(w, hud, "Rival Laps You", viper + " + " + blaze + " LAPS", Vec2(-760, 330));
+      r.enemy1_txt = &lap_counter(w, hud, "Rival Laps 1", "YOU + " + blaze + " LAPS", Vec2(-760, 230));
+      r.enemy2_txt = &lap_counter(w, hud, "Rival Laps 2", "YOU + " + viper + " LAPS", Vec2(-760, 130));
+      auto& lead = lead_line();
+      lead.race = &r;
+      lead.rivals = {kRivalNames[0], kRivalNames[1]};
       auto& p = gate_for("Body1");
       bind(p.OnEnter, r, "setenemy1");
       bind(p.OnEnter, r, "setenemy2");
@@ -224,8 +252,11 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       r.obj = &gm;
       r.Enemy_vehical1 = rivals[0];
       // Crossed counters: the label of each car shows the laps of the other.
-      r.player_txt = &hud_label(w, hud, "Laps Rival", std::string(kRivalNames[0]) + " LAPS", Vec2(-760, 230));
-      r.enemy1_txt = &hud_label(w, hud, "Laps You", "YOUR LAPS", Vec2(-760, 330));
+      r.player_txt = &lap_counter(w, hud, "Laps Rival", upper(kRivalNames[0]) + " LAPS", Vec2(-760, 230));
+      r.enemy1_txt = &lap_counter(w, hud, "Laps You", "YOUR LAPS", Vec2(-760, 330));
+      auto& lead = lead_line();
+      lead.race_for1 = &r;
+      lead.rivals = {kRivalNames[0]};
       bind(gate_for("Body1").OnEnter, r, "setenemy1");
       bind(gate_for(kRivalTags[0]).OnEnter, r, "Setplayer");
       bind(*finished, r, "results");
@@ -234,7 +265,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     } else {
       auto& r = race_obj.add_component<complete_lap>();
       r.obj = &gm;
-      r.player_txt = &hud_label(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
+      r.player_txt = &lap_counter(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
       bind(gate_for("Body1").OnEnter, r, "Setplayer");
       bind(*finished, r, "results");
       bind(level.onpause, r, "soundsoff");

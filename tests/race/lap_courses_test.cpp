@@ -1,8 +1,13 @@
-// Every lap race of the game on the autopilot until the clock ends: the counters count whole
-// laps (the grid stands past the lap line), crossed as the scene wires them.
+// Every lap race of the game on the autopilot until the clock ends: the
+// counters count whole laps (the grid stands past the lap line), crossed as the
+// scene wires them, and the line at the top of the screen names whoever has
+// driven the most laps.
 #include <algorithm>
 #include <map>
 
+#include <gmock/gmock.h>
+
+#include "game/race/LapLead.h"
 #include "game/race/complete_lap.h"
 #include "game/race/lap_lodic_for1_enemy.h"
 #include "game/race/lap_logic.h"
@@ -14,12 +19,14 @@ using race_courses::RaceCourse;
 
 class LapCourse : public race_courses::RaceTest {};
 
-TEST_P(LapCourse, CountersCountWholeLaps) {
+TEST_P(LapCourse, CountersCountWholeLapsAndTheLeadLineNamesTheLeader) {
   load();
   vehicle::add_computer_driver(player_->object());
-  engine::SceneObject* finish = nullptr;
-  for (const auto& o : world().objects())
-    if (o->name() == "Finish" && o->parent() && o->parent()->active_in_hierarchy()) finish = o.get();
+  engine::SceneObject *finish = nullptr;
+  for (const auto &o : world().objects())
+    if (o->name() == "Finish" && o->parent() &&
+        o->parent()->active_in_hierarchy())
+      finish = o.get();
   ASSERT_NE(finish, nullptr);
   // The clock's end opens the finish and decides the race in the same frame.
   double raced = 0;
@@ -29,30 +36,49 @@ TEST_P(LapCourse, CountersCountWholeLaps) {
   }
   ASSERT_TRUE(finish->active_self()) << "the clock never ended";
 
-  // Laps as each car's driver counts them: past its start having covered most of the course.
+  // Laps as each car's driver counts them: past its start having covered most
+  // of the course.
   std::map<std::string, int> laps;
-  for (auto* d : world().find_components<vehicle::ComputerDriver>())
+  for (auto *d : world().find_components<vehicle::ComputerDriver>())
     if (d->is_active_and_enabled())
-      laps[d->object().tag() == "Player" ? "YOU" : d->object().name()] = d->laps;
+      laps[d->object().tag() == "Player" ? "YOU" : d->object().name()] =
+          d->laps;
   const int you = laps["YOU"];
   EXPECT_GE(you, 1) << "the autopilot drove no lap";
   int best_rival = -1;
-  if (auto* r = active<lap_logic>()) {
+  std::string leader;
+  const std::string lead_text =
+      active<LapLead>() ? active<LapLead>()->label->text : "";
+  if (auto *r = active<lap_logic>()) {
     const int viper = laps["Viper"], blaze = laps["Blaze"];
     EXPECT_EQ(r->getplayer(), viper + blaze);
     EXPECT_EQ(r->getEnemy1(), you + blaze);
     EXPECT_EQ(r->getEnemy2(), you + viper);
     best_rival = std::max(viper, blaze);
-  } else if (auto* r1 = active<lap_lodic_for1_enemy>()) {
+    leader = viper > blaze   ? "VIPER"
+             : blaze > viper ? "BLAZE"
+                             : "VIPER AND BLAZE";
+  } else if (auto *r1 = active<lap_lodic_for1_enemy>()) {
     EXPECT_EQ(r1->getplayer(), laps["Viper"]);
     EXPECT_EQ(r1->getEnemy1(), you);
     best_rival = laps["Viper"];
+    leader = "VIPER";
   } else {
-    auto* alone = active<complete_lap>();
+    auto *alone = active<complete_lap>();
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->getplayer(), you);
-    EXPECT_EQ(you, 2) << "the clock leaves no time for exactly two laps at the autopilot's pace";
+    EXPECT_EQ(you, 2) << "the clock leaves no time for exactly two laps at the "
+                         "autopilot's pace";
   }
+  if (best_rival >= 0) {
+    if (you > best_rival)
+      EXPECT_THAT(lead_text, testing::StartsWith("YOU LEAD BY"));
+    else if (you == best_rival)
+      EXPECT_THAT(lead_text, testing::EndsWith("TIES GO TO YOU"));
+    else
+      EXPECT_THAT(lead_text, testing::StartsWith(leader + " LEAD"));
+  }
+
   while (!result_shown() && raced < 310) {
     step();
     raced += 1.0 / 60;
@@ -62,9 +88,10 @@ TEST_P(LapCourse, CountersCountWholeLaps) {
   EXPECT_EQ(won(), best_rival >= 0 ? you >= best_rival : you == 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, LapCourse, testing::ValuesIn(race_courses::all([](scenes::Race r) {
-                           return !race_courses::is_distance(r);
-                         })),
-                         race_courses::name_of);
+INSTANTIATE_TEST_SUITE_P(
+    Courses, LapCourse, testing::ValuesIn(race_courses::all([](scenes::Race r) {
+      return !race_courses::is_distance(r);
+    })),
+    race_courses::name_of);
 
-}  // namespace
+} // namespace
