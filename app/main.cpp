@@ -17,9 +17,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/log_echo.h"
 #include "platform/engine/world.h"
+#include "platform/input/driving.h"
 #include "platform/prefs/store.h"
 #include "platform/render/window.h"
-#include "platform/ui/interface.h"
 #include "scenes/build_list.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +36,8 @@ int run_headless(const app::Options& opt, const fs::path& data_dir) {
   engine::World world;
   world.device().persistent_data_path = data_dir.string();
   scenes::add_build_list(world.scenes());
-  ui::attach_interface(world);
+  // The keys a script sends reach the game as a player's would in the window.
+  input::attach_driving(world);
   console::Console console(world, std::cout);
   if (opt.script.empty()) {
     std::istringstream demo(app::kDemoScript);

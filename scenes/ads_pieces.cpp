@@ -24,6 +24,8 @@ SceneObject& build_no_internet_panel(World& w, SceneObject& parent, AdsManagerNe
   text.size = Vec2(1000, 60);
   auto& again = button(w, p, "Try Again", "Try Again", Vec2(0, -150), Vec2(360, 100));
   bind(again.onClick, ads, "TryAgain");
+  // Nothing closes it but a connection: Esc does nothing here.
+  popup(p);
   return p;
 }
 

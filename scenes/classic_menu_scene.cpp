@@ -115,6 +115,7 @@ void build_classic_menu(World& w) {
   bind(ok.onClick, menu, "setusername");
   click_sound(ok, click);
   menu.iput_panel = &name_panel;
+  popup(name_panel, 0);
 
   auto& loading = panel(w, overlay, "Loading Panel", false);
   loading.get_component<ui::Image>()->color = {0, 0, 0, 1};
@@ -122,6 +123,7 @@ void build_classic_menu(World& w) {
   auto& garage = object(w, "Garage Link").add_component<SceneLink>();
   garage.scene = "Garage";
   garage.loading = &loading;
+  popup(loading, 0);
 
   // The panels by state, each full screen and see-through so the showroom shows behind.
   const char* kPanels[4] = {"Main Panel", "Car Selection Panel", "Chapter Panel", "Level Panel"};
@@ -169,7 +171,10 @@ void build_classic_menu(World& w) {
   auto& quit = button(w, ui_canvas, "Exit", "EXIT", Vec2(-830, 485), Vec2(220, 90));
   bind(quit.onClick, menu, "exit_");
   menu.exit = &quit.object();
-  for (auto* b : {&back, &quit}) click_sound(*b, click);
+  for (auto* b : {&back, &quit}) {
+    click_sound(*b, click);
+    key_shortcut(*b);  // only one of them is shown at a time
+  }
   auto& icon = object(w, "Back Exit Icon", &ui_canvas).add_component<ui::Image>();
   icon.sprite = menu.old;
   icon.size = Vec2(28, 28);

@@ -60,6 +60,8 @@ SceneObject& message_popup(World& w, SceneObject& parent, std::string name, audi
   auto& ok = button(w, popup, "OK", "OK", Vec2(0, -110), Vec2(240, 90));
   bind(ok.onClick, popup, "SetActive", {Value::boolean(false)});
   click_sound(ok, click);
+  scenes::popup(popup);
+  key_shortcut(ok);
   return popup;
 }
 

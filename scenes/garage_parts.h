@@ -24,6 +24,7 @@ struct Garage {
   SceneObject* canvas = nullptr;   // the menu's panels
   SceneObject* overlay = nullptr;  // message panels and the loading overlay, above the menu
   std::vector<SceneObject*> neon;  // the neon glows under the showroom cars
+  SceneObject* back = nullptr;     // the top bar's back/exit button, which pop-ups may keep live
 };
 
 // Whole coins as the garage shows prices ("1,500"; 0 as empty text).

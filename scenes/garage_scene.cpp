@@ -119,6 +119,8 @@ SceneObject& build_top_bar(Garage& g) {
   back.color = {0.85f, 0.2f, 0.2f, 1};
   bind(back.onClick, cm, "Back");
   bind(back.onClick, g.sounds, "PlaySound", {Value::text("Back")});
+  key_shortcut(back);
+  g.back = &back.object();
   auto& icon = object(w, "Icon", &back.object()).add_component<ui::Image>();
   icon.size = Vec2(0, 0);  // the sprite's slot; the caption tells the player what it does
   icon.raycast_target = false;
@@ -151,6 +153,8 @@ void build_online(Garage& g, SceneObject& main_panel) {
   auto& ok = big_button(w, msg, "OK", "OK", Vec2(0, -150), Vec2(260, 90));
   bind(ok.onClick, g.cm, "ClosePanel", {Value::of_object(&msg)});
   reward.panel = &msg;
+  popup(msg);
+  key_shortcut(ok);
 
   // Gifts: 250, then 500 a little later, then 1,000 for the patient; each press also restarts
   // that gift's countdown (the builder binds the reset).
@@ -170,6 +174,8 @@ void build_online(Garage& g, SceneObject& main_panel) {
     caption(w, *claim->object().parent(), "Pays", ui_coins(kDays[k]), Vec2(0, 100), 30, Vec2(200, 44));
   }
   g.cm.DailyRewardPanel = calendar.panel;
+  // Back closes the calendar, so the top bar's button stays usable over it.
+  popup(*calendar.panel).keep_live.emplace_back(g.back);
   bind(main_button(g, "Daily Reward").onClick, g.cm, "OpenPanel", {Value::of_object(calendar.panel)});
 
   build_winter_download(w);

@@ -37,10 +37,9 @@ SceneObject& marked_choice(Garage& g, SceneObject& parent, const std::string& na
 void build_settings(Garage& g) {
   World& w = g.w;
   CanvasManager& cm = g.cm;
-  // The settings dim everything behind them; their own close button stands in for the back
-  // button under the shade.
-  auto& shade = panel(w, *g.overlay, "Setting Panel", false);
-  shade.get_component<ui::Image>()->color = {0, 0, 0, 0.6f};
+  // The settings dim everything behind them but the top bar's back button, which closes them.
+  auto& shade = see_through_panel(w, *g.overlay, "Setting Panel", false);
+  popup(shade).keep_live.emplace_back(g.back);
   cm.SettingPanel = &shade;
   auto& p = panel(w, shade, "Box", true, Vec2(1400, 800), Vec2(0, -45));
   p.get_component<ui::Image>()->color = kCard;
@@ -93,24 +92,31 @@ void build_messages(Garage& g) {
   bind(yes.onClick, cm, "Exityes");
   auto& no = plain_button(w, exit, "No", "STAY", Vec2(190, -140), Vec2(300, 100));
   bind(no.onClick, cm, "Exitno");
+  popup(exit);
+  key_shortcut(no);
 
   auto& coins = message(g, "Coins Panel", "COINS RECEIVED", "+1,000 COINS ARE IN YOUR BALANCE");
   cm.CoinsPanel = &coins;
   auto& collect = big_button(w, coins, "OK", "COLLECT", Vec2(0, -140), Vec2(320, 100));
   bind(collect.onClick, cm, "GetCoins");
+  popup(coins);
+  key_shortcut(collect);
 
   auto& short_of =
       message(g, "Not Enough Coins Panel", "NOT ENOUGH COINS", "WIN RACES OR COLLECT GIFTS TO EARN MORE");
   cm.NoenoughCoins = &short_of;
   auto& ok = plain_button(w, short_of, "OK", "OK", Vec2(-190, -140), Vec2(300, 100));
   bind(ok.onClick, cm, "ClosePanel", {Value::of_object(&short_of)});
+  popup(short_of);
+  key_shortcut(ok);
   auto& earn = big_button(w, short_of, "Free Coins", "FREE COINS", Vec2(190, -140), Vec2(300, 100));
   bind(earn.onClick, cm, "ClosePanel", {Value::of_object(&short_of)});
   bind(earn.onClick, cm, "ShowRewarded");
 
-  // The player's name, asked for until one is given.
+  // The player's name, asked for until one is given. Esc does not put it off: only LATER does.
   auto& name = message(g, "Name Panel", "WHAT IS YOUR NAME, RACER?", "", Vec2(1000, 520));
   cm.NamePanel = &name;
+  popup(name);
   auto& field = object(w, "Name Field", &name).add_component<ui::InputField>();
   field.anchored_position = Vec2(0, 30);
   field.size = Vec2(760, 100);
@@ -127,12 +133,14 @@ void build_messages(Garage& g) {
   mine.get_component<ui::Image>()->color = {0, 0, 0, 1};
   caption(w, mine, "Text", "LOADING...", Vec2(0), 72, Vec2(800, 100));
   cm.Mineloading = &mine;
+  popup(mine, 0);
 
   // The scene loader's screen, above everything else.
   auto& screen_canvas = canvas(w, "Loading Canvas", 30);
   auto& loader = screen_canvas.add_component<ui::SceneLoader>();
   auto& screen = panel(w, screen_canvas, "Loading Screen", false);
   screen.get_component<ui::Image>()->color = {0.01f, 0.02f, 0.04f, 1};
+  popup(screen, 0);
   caption(w, screen, "Title", "LOADING", Vec2(0, 80), 72, Vec2(800, 100));
   box(w, screen, "Bar Frame", Vec2(0, -40), Vec2(1000, 44), {0.15f, 0.17f, 0.22f, 1});
   auto& bar = box(w, screen, "Bar", Vec2(0, -40), Vec2(1000, 44), {0.95f, 0.6f, 0.1f, 1});

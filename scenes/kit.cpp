@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/engine/log.h"
+#include "platform/ui/key_shortcut.h"
 
 namespace scenes {
 
@@ -87,6 +88,16 @@ audio::SoundSource& sound(World& w, SceneObject& parent, std::string name, std::
   auto& s = o.add_component<audio::SoundSource>();
   s.clip = std::move(clip);
   return s;
+}
+
+void key_shortcut(ui::Button& b, std::string key) {
+  b.object().add_component<ui::KeyShortcut>().key = std::move(key);
+}
+
+ui::Modal& popup(SceneObject& panel, float dim) {
+  auto& m = panel.add_component<ui::Modal>();
+  m.dim = dim;
+  return m;
 }
 
 }  // namespace scenes

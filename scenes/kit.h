@@ -9,6 +9,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/value.h"
 #include "platform/engine/world.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
 
 namespace scenes {
@@ -39,5 +40,11 @@ ui::Label& label(World& w, SceneObject& parent, std::string name, std::string te
 ui::Button& button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at,
                    Vec2 size = Vec2(320, 90));
 audio::SoundSource& sound(World& w, SceneObject& parent, std::string name, std::string clip);
+// A key that presses the button whenever the pointer could ("escape": the back, close, pause
+// or resume button of what is in front).
+void key_shortcut(ui::Button& b, std::string key = "escape");
+// Makes a panel a pop-up: while it is shown the screen behind it is dimmed by `dim` (0 for a
+// panel that covers the screen itself) and takes no pointer or keys.
+ui::Modal& popup(SceneObject& panel, float dim = 0.6f);
 
 }  // namespace scenes

@@ -64,6 +64,8 @@ DownloadScreen<Downloader> download_screen(World& w, const std::string& name, co
 
   ui::Button& close = button(w, canvas, "Close", "BACK", Vec2(-760, 440), Vec2(220, 90));
   bind(close.onClick, canvas, "SetActive", {engine::Value::boolean(false)});
+  popup(canvas, 0);
+  key_shortcut(close);
 
   canvas.set_active(false);
   d.Canvas = &canvas;
@@ -174,6 +176,8 @@ SceneObject& build_cross_promo_popup(World& w, bool pass) {
 
   ui::Button& close = button(w, root, "Close", "X", Vec2(700, 400), Vec2(100, 100));
   bind(close.onClick, popup, "ClosePopup");
+  scenes::popup(root, 0);  // the shade is its own
+  key_shortcut(close);
   return root;
 }
 

@@ -229,6 +229,13 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   label(w, loading, "Text", "LOADING...", Vec2(0, 0), 64);
   uim.loading = &loading;
 
+  // Esc pauses and resumes, Space fires the nitro. The panels over the race are pop-ups: the
+  // HUD behind them takes no keys, so Esc does nothing on the result and loading panels.
+  for (auto* p : {&complete, &failed, &paused, &loading}) popup(*p, 0);
+  key_shortcut(pause_button);
+  key_shortcut(resume);
+  key_shortcut(nitro_button, "space");
+
   // Race events.
   bind(level.Oncomplete, uim, "Success");
   if (opt.classic_chapter) bind(level.Oncomplete, gm, "Unlocknextlevel");

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/engine/world.h"
+#include "platform/ui/key_shortcut.h"
+#include "platform/ui/modal.h"
 
 namespace ads {
 
@@ -26,6 +28,8 @@ Overlay::Overlay(engine::World& world, const std::string& title, std::function<v
   world.build([&] {
     auto& root = world.create_object("Advert");
     root.add_component<ui::Canvas>().sortingOrder = kSortingOrder;
+    // In front of everything: the game's keys wait until it closes (its own screen is the shade).
+    root.add_component<ui::Modal>().dim = 0;
     // Larger than any screen the canvas is scaled to, so nothing of the game shows or is hit.
     auto& screen = world.create_object("Screen", &root);
     auto& img = screen.add_component<ui::Image>();
@@ -40,6 +44,7 @@ Overlay::Overlay(engine::World& world, const std::string& title, std::function<v
     close.color = {0.85f, 0.85f, 0.88f, 1};
     close_caption_ = &add_label(world, close_obj, "Text", "Close", engine::Vec2(0), close.size, 32);
     close.onClick.bind("Advert close", [on_close = std::move(on_close)] { on_close(); });
+    close_obj.add_component<ui::KeyShortcut>();  // Esc closes it as the button does
     world.keep_across_scenes(root);
     root_ = &root;
   });

@@ -2,7 +2,8 @@
 // The interface controls of a shown full-screen advert: a canvas above every other one, a
 // screen-filling image that keeps the pointer from the game beneath, the advert's title, a
 // countdown and a close button. The window draws it like any other interface; headless, the
-// console presses its button or uses `ad watch` and `ad close`.
+// console presses its button or uses `ad watch` and `ad close`. It is a pop-up, and Esc closes
+// it as its button would.
 //
 //   Advert                      canvas, kept across scene changes while the advert shows
 //     Screen                    image

@@ -1,6 +1,7 @@
 #include "platform/input/driving.h"
 
 #include "platform/ui/interface.h"
+#include "platform/ui/navigation.h"
 #include "platform/ui/widgets.h"
 
 namespace input {
@@ -28,26 +29,27 @@ bool key_role(std::string_view key, Role* role) {
 }
 
 Driving::Driving(engine::World& world) {
-  // After the interface's own pointer handling, which is attached before this.
-  ui::attach_interface(world);
+  // After the interface's own pointer and key handling, which is attached before this.
+  ui::Interface& interface = ui::attach_interface(world);
+  interface.navigation().set_focus_keys_taken([](const engine::World& w, const ui::DrawList& list) {
+    return !list.modal && w.find_component<vehicle::TouchControl>() != nullptr;
+  });
   world.add_hook(engine::Phase::input, [this](engine::World& w) { apply(w); });
-}
-
-bool Driving::click(engine::World& world, std::string_view object_name) {
-  engine::SceneObject* o = world.find_object(object_name);
-  if (!o) return false;
-  auto* b = o->get_component<ui::Button>();
-  return b && b->click();
 }
 
 void Driving::apply(engine::World& world) {
   const engine::Input& in = world.input();
-  std::array<bool, kRoles> want = gamepad_;
-  for (const auto& k : kKeys)
-    if (in.key_held(k.key)) want[static_cast<int>(k.role)] = true;
+  ui::Interface& interface = ui::attach_interface(world);
+  const ui::DrawList list = ui::draw_list(world);
+  std::array<bool, kRoles> want{};
+  if (!list.modal) {
+    want = gamepad_;
+    for (const auto& k : kKeys)
+      if (in.key_held(k.key)) want[static_cast<int>(k.role)] = true;
+  }
   vehicle::TouchControl* touched = nullptr;
   if (in.pointer_held())
-    if (ui::Widget* w = ui::attach_interface(world).hit(in.pointer_position()))
+    if (ui::Widget* w = interface.hit(list, in.pointer_position()))
       touched = w->object().get_component<vehicle::TouchControl>();
   if (touched) want[static_cast<int>(touched->role)] = true;
 
@@ -62,11 +64,6 @@ void Driving::apply(engine::World& world) {
       c->pressed = false;
   }
   held_ = want;
-
-  if (in.key_pressed("space") || nitro_) click(world, "Nitro Button");
-  if (in.key_pressed("escape") || back_)
-    if (!click(world, "Pause Button")) click(world, "Back Button");
-  nitro_ = back_ = false;
 }
 
 Driving& attach_driving(engine::World& world) {

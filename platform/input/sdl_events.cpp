@@ -4,6 +4,9 @@
 
 #include <cctype>
 
+#include "platform/ui/interface.h"
+#include "platform/ui/navigation.h"
+
 namespace input {
 
 namespace {
@@ -86,27 +89,43 @@ void SdlEvents::gamepad_axis(int axis, int value) {
   if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) trigger_right_ = value;
 }
 
+// Buttons drive as the keys do, and stand for the interface's keys: A presses the focused
+// button, the pad moves the focus, Start and Back are Esc, X and the right shoulder Space
+// (the nitro in a race).
 void SdlEvents::gamepad_button(int button, bool down) {
+  ui::Navigation& nav = ui::attach_interface(world_).navigation();
+  auto key = [&](const char* name) {
+    if (down) nav.queue_key(name);
+  };
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
       pad_gas_ = down;
+      key("return");
       break;
     case SDL_CONTROLLER_BUTTON_B:
       pad_brake_ = down;
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       pad_left_ = down;
+      key("left");
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       pad_right_ = down;
+      key("right");
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      key("up");
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      key("down");
       break;
     case SDL_CONTROLLER_BUTTON_X:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      if (down) driving_.press_nitro();
+      key("space");
       break;
     case SDL_CONTROLLER_BUTTON_START:
     case SDL_CONTROLLER_BUTTON_BACK:
-      if (down) driving_.press_back();
+      key("escape");
       break;
     default:
       break;

@@ -2,7 +2,8 @@
 // SDL's events into the world: keys by their lower-case names, the mouse and the first finger
 // as the pointer (in screen pixels), gamepads into driving, the mouse or a gamepad's motion
 // sensor into the vehicle package's tilt, the window's size into the screen size, and closing
-// the window into a quit.
+// the window into a quit. Gamepad buttons also stand for the interface's keys (see
+// gamepad_button).
 #include <map>
 #include <string>
 #include <vector>

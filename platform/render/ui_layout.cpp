@@ -10,12 +10,6 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const ui::Canvas* canvas_of(const engine::SceneObject& obj) {
-  for (const engine::SceneObject* o = &obj; o; o = o->parent())
-    if (auto* c = o->get_component<ui::Canvas>()) return c;
-  return nullptr;
-}
-
 float group_alpha(const engine::SceneObject& obj) {
   float a = 1;
   for (const engine::SceneObject* o = &obj; o; o = o->parent())
@@ -39,19 +33,6 @@ engine::Quat canvas_turn(const engine::SceneObject& obj) {
 
 bool is_turned(const engine::Quat& q) {
   return std::fabs(q.w) < 1 - 1e-6f;
-}
-
-struct Placed {
-  const ui::Widget* widget;
-  const ui::Canvas* canvas;
-};
-
-void collect(const engine::SceneObject& o, std::vector<Placed>& out) {
-  if (!o.active_in_hierarchy() || o.being_destroyed()) return;
-  for (auto* w : o.get_components<ui::Widget>())
-    if (w->enabled())
-      if (auto* c = canvas_of(o); c && c->enabled()) out.push_back({w, c});
-  for (auto* ch : o.children()) collect(*ch, out);
 }
 
 class Builder {
@@ -89,6 +70,15 @@ class Builder {
     rect(r.min - Vec2(b), r.max + Vec2(b), frame);
     rect(r.min, r.max, fill);
   }
+  // The keyboard focus: a frame standing off the button's own border, drawn as four bars.
+  void ring(const ScreenRect& r, Color c) {
+    float gap = std::max(2.0f, std::round(5 * scale_)), b = std::max(2.0f, std::round(5 * scale_));
+    Vec2 lo = r.min - Vec2(gap), hi = r.max + Vec2(gap);
+    rect(Vec2(lo.x - b, lo.y - b), Vec2(hi.x + b, lo.y), c);
+    rect(Vec2(lo.x - b, hi.y), Vec2(hi.x + b, hi.y + b), c);
+    rect(Vec2(lo.x - b, lo.y), Vec2(lo.x, hi.y), c);
+    rect(Vec2(hi.x, lo.y), Vec2(hi.x + b, hi.y), c);
+  }
   void text(const ScreenRect& r, const std::string& s, float size, Color c, bool left) {
     if (s.empty() || c.a <= 0 || size <= 0) return;
     out_.push_back({UiCommand::Kind::text, r.min, r.max, c, s, size * scale_, left});
@@ -102,6 +92,7 @@ class Builder {
       // A locked button reads as greyed out, as the player expects.
       float k = button->can_click() ? 1.0f : 0.5f;
       framed(r, shade(c, k, alpha), shade(c, 0.45f * k, alpha));
+      if (button->focused) ring(r, Color{1, 1, 1, alpha});
     } else if (auto* slider = dynamic_cast<const ui::Slider*>(&w)) {
       float span = slider->maxValue - slider->minValue;
       float t = span != 0 ? std::clamp((slider->value - slider->minValue) / span, 0.0f, 1.0f) : 0.0f;
@@ -149,7 +140,7 @@ class Builder {
 }  // namespace
 
 std::optional<ScreenRect> screen_rect(const ui::Widget& w, Vec2 screen) {
-  const ui::Canvas* canvas = canvas_of(w.object());
+  const ui::Canvas* canvas = ui::canvas_of(w.object());
   if (!canvas) return std::nullopt;
   float s = canvas->scale_for(screen);
   Vec2 c = w.canvas_center();
@@ -159,21 +150,30 @@ std::optional<ScreenRect> screen_rect(const ui::Widget& w, Vec2 screen) {
 }
 
 std::vector<UiCommand> layout_interface(const engine::World& world, Vec2 screen) {
-  std::vector<Placed> placed;
-  for (auto* root : world.roots()) collect(*root, placed);
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
-  });
+  const ui::DrawList list = ui::draw_list(world);
   std::vector<UiCommand> out;
-  for (const Placed& p : placed) {
-    float alpha = group_alpha(p.widget->object());
-    if (alpha <= 0) continue;
-    auto r = screen_rect(*p.widget, screen);
-    if (!r) continue;
+  auto draw = [&](const ui::DrawList::Entry& e) {
+    float alpha = group_alpha(e.widget->object());
+    if (alpha <= 0) return;
+    auto r = screen_rect(*e.widget, screen);
+    if (!r) return;
     // Text and borders grow and shrink with the control.
-    float grown = std::fabs(p.widget->canvas_scale().y);
-    Builder(out, p.canvas->scale_for(screen) * grown).widget(*p.widget, *r, alpha);
+    float grown = std::fabs(e.widget->canvas_scale().y);
+    Builder(out, e.canvas->scale_for(screen) * grown).widget(*e.widget, *r, alpha);
+  };
+  // Behind a pop-up the screen is dimmed; what the pop-up keeps live is drawn again above the
+  // shade, bright, as the control the player can still use.
+  auto shade_behind = [&] {
+    const float dim = std::clamp(list.modal->dim, 0.0f, 1.0f);
+    if (dim > 0) out.push_back({UiCommand::Kind::rect, Vec2(0), screen, Color{0, 0, 0, dim}, {}, 0, false});
+    for (std::size_t j = 0; j < list.modal_start; ++j)
+      if (list.modal->keeps_live(list.entries[j].widget->object())) draw(list.entries[j]);
+  };
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if (list.modal && i == list.modal_start) shade_behind();
+    draw(list.entries[i]);
   }
+  if (list.modal && list.modal_start == list.entries.size()) shade_behind();
   return out;
 }
 

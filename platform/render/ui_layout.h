@@ -1,7 +1,8 @@
 #pragma once
 // The interface as flat shapes and text in screen pixels (top left, y down), in drawing order:
 // canvases by sorting order, and within one the hierarchy depth first, so what the pointer
-// hits first is what is drawn last.
+// hits first is what is drawn last. A shown pop-up has the screen behind it dimmed, and a
+// focused button a ring.
 #include <array>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/world.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/widgets.h"
 
 namespace render {

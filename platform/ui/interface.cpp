@@ -2,15 +2,11 @@
 
 #include <cmath>
 
+#include "platform/ui/navigation.h"
+
 namespace ui {
 
 namespace {
-
-Canvas* canvas_of(const engine::SceneObject& obj) {
-  for (const engine::SceneObject* o = &obj; o; o = o->parent())
-    if (auto* c = o->get_component<Canvas>()) return c;
-  return nullptr;
-}
 
 bool blocked_by_group(const engine::SceneObject& obj) {
   for (const engine::SceneObject* o = &obj; o; o = o->parent())
@@ -19,44 +15,50 @@ bool blocked_by_group(const engine::SceneObject& obj) {
   return false;
 }
 
-// Depth-first order of the hierarchy: later means drawn on top.
-void collect(engine::SceneObject& o, std::vector<Widget*>& out) {
-  if (!o.active_in_hierarchy() || o.being_destroyed()) return;
-  for (auto* w : o.get_components<Widget>())
-    if (w->enabled() && w->raycast_target) out.push_back(w);
-  for (auto* ch : o.children()) collect(*ch, out);
+bool inside(const engine::SceneObject& obj, const engine::SceneObject& ancestor) {
+  for (const engine::SceneObject* o = &obj; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
 }
 
 }  // namespace
 
-Interface::Interface(engine::World& world) : world_(world) {
-  world.add_hook(engine::Phase::input, [this](engine::World& w) { handle_pointer(w); });
+Interface::Interface(engine::World& world)
+    : world_(world), navigation_(std::make_unique<Navigation>(world, *this)) {
+  world.add_hook(engine::Phase::input, [this](engine::World& w) {
+    handle_pointer(w);
+    navigation_->handle();
+  });
 }
 
+Interface::~Interface() = default;
+
 Widget* Interface::hit(engine::Vec2 screen) const {
-  std::vector<Widget*> all;
-  for (auto* root : world_.roots()) collect(*root, all);
-  Widget* best = nullptr;
-  int best_order = 0;
-  std::size_t best_pos = 0;
-  for (std::size_t k = 0; k < all.size(); ++k) {
-    Widget* w = all[k];
-    Canvas* canvas = canvas_of(w->object());
-    if (!canvas || blocked_by_group(w->object())) continue;
-    engine::Vec2 p = canvas->screen_to_canvas(screen, world_.input().screen_size());
-    if (!w->contains(p)) continue;
-    if (!best || canvas->sortingOrder > best_order || (canvas->sortingOrder == best_order && k > best_pos)) {
-      best = w;
-      best_order = canvas->sortingOrder;
-      best_pos = k;
-    }
+  return hit(draw_list(world_), screen);
+}
+
+Widget* Interface::hit(const DrawList& list, engine::Vec2 screen) const {
+  const engine::Vec2 screen_size = world_.input().screen_size();
+  for (std::size_t k = list.entries.size(); k-- > 0;) {
+    Widget* w = list.entries[k].widget;
+    if (!w->raycast_target || !list.live(k) || blocked_by_group(w->object())) continue;
+    if (w->contains(list.entries[k].canvas->screen_to_canvas(screen, screen_size))) return w;
   }
-  return best;
+  return nullptr;
+}
+
+bool Interface::reachable(const DrawList& list, const Button& button) const {
+  const Canvas* canvas = canvas_of(button.object());
+  if (!canvas) return false;
+  const engine::Vec2 size = world_.input().screen_size();
+  const engine::Vec2 at = canvas->canvas_to_screen(button.canvas_center(), size);
+  if (!(at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y)) return false;
+  const Widget* h = hit(list, at);
+  return h && inside(h->object(), button.object());
 }
 
 static void drag(Widget* w, engine::Vec2 screen, engine::World& world) {
-  Canvas* canvas = nullptr;
-  for (auto* o = &w->object(); o && !canvas; o = o->parent()) canvas = o->get_component<Canvas>();
+  const Canvas* canvas = canvas_of(w->object());
   if (!canvas) return;
   engine::Vec2 p = canvas->screen_to_canvas(screen, world.input().screen_size());
   const float width = std::fabs(w->canvas_size().x);

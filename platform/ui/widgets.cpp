@@ -124,6 +124,11 @@ Vec2 Canvas::screen_to_canvas(Vec2 screen, Vec2 screen_size) const {
   return centred / s;
 }
 
+Vec2 Canvas::canvas_to_screen(Vec2 point, Vec2 screen_size) const {
+  float s = scale_for(screen_size);
+  return Vec2(screen_size.x * 0.5f + point.x * s, screen_size.y * 0.5f - point.y * s);
+}
+
 ENGINE_REFLECT(Widget) {
   t.field("anchoredPosition", &Widget::anchored_position)
       .field("sizeDelta", &Widget::size)
@@ -140,6 +145,7 @@ ENGINE_REFLECT(Button) {
   t.field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)
       .field("clicks", &Button::clicks)
+      .field("focused", &Button::focused)
       .op("SetInteractable", &Button::SetInteractable)
       .op("click", &Button::click);
 }

@@ -54,7 +54,8 @@ class Button : public Widget {
   using Base = Widget;
   bool interactable = true;
   engine::Event onClick;
-  int clicks = 0;  // how many clicks reached the button, for tests and the console
+  int clicks = 0;        // how many clicks reached the button, for tests and the console
+  bool focused = false;  // the keyboard's focus is on it (the navigation sets it; drawn as a ring)
 
   // A player's click: nothing when the button's object is inactive, the button disabled or
   // not interactable (also through a canvas group above it).
@@ -119,8 +120,9 @@ class Canvas : public engine::Component {
   Vec2 referenceResolution{1920, 1080};
   int sortingOrder = 0;
 
-  // Screen pixels (top left, y down) to canvas space (centre, y up), and the scale used.
+  // Screen pixels (top left, y down) to canvas space (centre, y up), back, and the scale used.
   Vec2 screen_to_canvas(Vec2 screen, Vec2 screen_size) const;
+  Vec2 canvas_to_screen(Vec2 point, Vec2 screen_size) const;
   float scale_for(Vec2 screen_size) const;
 };
 

@@ -1,8 +1,11 @@
 // Keyboard, gamepad and pointer driving all reach the car through the scene's on-screen
-// controls, and the keys that stand for buttons click them.
+// controls, and give the arrows back to the menus behind a pop-up.
 #include <gtest/gtest.h>
 
 #include "platform/input/driving.h"
+#include "platform/ui/interface.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/navigation.h"
 #include "scenes/kit.h"
 #include "tests/support/fixture.h"
 
@@ -109,28 +112,33 @@ TEST_F(Driving, HoldingThePointerOnAControlPressesIt) {
   EXPECT_FALSE(control(Role::gas).pressed);
 }
 
-TEST_F(Driving, SpaceClicksNitroAndEscapeClicksPauseOrElseBack) {
-  world().input().queue_key_tap("escape");  // nothing to click yet: nothing happens
-  frames(2);
-  auto& back = scenes::button(world(), *hud, "Back Button", "BACK", Vec2(-800, 450));
-  scenes::button(world(), *hud, "Nitro Button", "NITRO", Vec2(600, -380));
-  world().input().queue_key_tap("space");
-  world().input().queue_key_tap("escape");
-  frames(2);
-  EXPECT_EQ(clicks_on("Nitro Button"), 1);
-  EXPECT_EQ(back.clicks, 1);
+TEST_F(Driving, BehindAPopUpTheKeysHoldNothingAndMoveTheFocusInstead) {
+  auto& pause = scenes::button(world(), *hud, "Pause Button", "II", Vec2(880, 470));
+  auto& panels = scenes::canvas(world(), "Panels", 10);
+  auto& paused = scenes::panel(world(), panels, "Pause Panel", false);
+  paused.add_component<ui::Modal>().dim = 0;
+  auto& resume = scenes::button(world(), paused, "Resume", "RESUME", Vec2(0, 0));
+  ui::Navigation& nav = ui::attach_interface(world()).navigation();
 
-  scenes::button(world(), *hud, "Pause Button", "II", Vec2(880, 470));
-  world().input().queue_key_tap("escape");
-  frames(2);
-  EXPECT_EQ(clicks_on("Pause Button"), 1);
-  EXPECT_EQ(back.clicks, 1);  // the pause button wins in a race
-
-  driving->press_nitro();  // a gamepad button
-  driving->press_back();
+  hold("up");
   frames(1);
-  EXPECT_EQ(clicks_on("Nitro Button"), 2);
-  EXPECT_EQ(clicks_on("Pause Button"), 2);
+  EXPECT_TRUE(control(Role::gas).pressed);
+  world().input().queue_key_tap("tab");  // the arrows and Tab drive, there is no focus
+  frames(2);
+  EXPECT_EQ(nav.focused(), nullptr);
+
+  paused.set_active(true);
+  frames(1);
+  EXPECT_FALSE(control(Role::gas).pressed);  // still held, but behind the pop-up
+  world().input().queue_key_tap("down");
+  frames(2);
+  EXPECT_EQ(nav.focused(), &resume);
+
+  paused.set_active(false);
+  frames(1);
+  EXPECT_TRUE(control(Role::gas).pressed);
+  EXPECT_EQ(nav.focused(), nullptr);
+  EXPECT_EQ(pause.clicks, 0);
 }
 
 TEST(DrivingKeys, OnlyDrivingKeysHaveRoles) {

@@ -5,6 +5,8 @@
 
 #include "platform/render/ui_layout.h"
 #include "platform/ui/interface.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/navigation.h"
 #include "scenes/kit.h"
 #include "tests/support/fixture.h"
 
@@ -127,6 +129,58 @@ TEST_F(UiLayout, SlidersFillToTheirValue) {
   bar.maxValue = bar.minValue;  // no range: empty, not a division by zero
   cmds = layout();
   EXPECT_EQ(std::count_if(cmds.begin(), cmds.end(), [&](const auto& c) { return c.color == bar.color; }), 0);
+}
+
+TEST_F(UiLayout, APopUpDimsWhatIsBehindItButNotWhatItKeepsLive) {
+  auto& menu = scenes::canvas(world(), "Menu", 0);
+  auto& back = scenes::button(world(), menu, "Back", "<", Vec2(-800, 450), Vec2(130, 80));
+  back.color = {1, 0, 0, 1};
+  auto& play = scenes::button(world(), menu, "Play", "PLAY", Vec2(-500, 0));
+  play.color = {0, 1, 0, 1};
+  auto& overlay = scenes::canvas(world(), "Overlay", 20);
+  auto& popup = scenes::panel(world(), overlay, "Popup", true, Vec2(800, 400));
+  popup.get_component<ui::Image>()->color = {0, 0, 1, 1};
+  auto& modal = popup.add_component<ui::Modal>();
+  const auto back_at = render::screen_rect(back, screen)->center();
+  const auto play_at = render::screen_rect(play, screen)->center();
+
+  // The dim covers the screen, over the menu and under the pop-up.
+  const render::UiCommand* over_play = top_rect_at(play_at);
+  ASSERT_TRUE(over_play);
+  EXPECT_EQ(over_play->color, (engine::Color{0, 0, 0, 0.6f}));
+  EXPECT_EQ(over_play->min, Vec2(0));
+  EXPECT_EQ(over_play->max, screen);
+  EXPECT_EQ(top_rect_at(screen * 0.5f)->color, (engine::Color{0, 0, 1, 1}));
+  EXPECT_EQ(top_rect_at(back_at)->color.a, 0.6f);
+
+  modal.keep_live.emplace_back(&back.object());
+  EXPECT_EQ(top_rect_at(back_at)->color, back.color);  // drawn again above the dim
+  EXPECT_EQ(top_rect_at(play_at)->color.a, 0.6f);
+
+  modal.dim = 0;  // a pop-up with its own shade: no second one
+  EXPECT_EQ(top_rect_at(play_at)->color, play.color);
+  popup.set_active(false);
+  modal.dim = 0.6f;
+  EXPECT_EQ(top_rect_at(play_at)->color, play.color);
+}
+
+TEST_F(UiLayout, TheFocusedButtonHasARingAroundIt) {
+  auto& menu = scenes::canvas(world(), "Menu", 0);
+  auto& play = scenes::button(world(), menu, "Play", "PLAY", Vec2(0), Vec2(300, 100));
+  const auto r = *render::screen_rect(play, screen);
+  auto ring_rects = [&] {
+    cmds = layout();
+    return std::count_if(cmds.begin(), cmds.end(), [&](const auto& c) {
+      const bool outside =
+          c.max.x <= r.min.x || c.min.x >= r.max.x || c.max.y <= r.min.y || c.min.y >= r.max.y;
+      return c.kind == Kind::rect && outside && c.color == engine::Color{1, 1, 1, 1};
+    });
+  };
+  EXPECT_EQ(ring_rects(), 0);
+  world().input().queue_key_tap("tab");
+  frames(1);
+  ASSERT_TRUE(play.focused);
+  EXPECT_EQ(ring_rects(), 4);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// The keyboard and gamepad side of the interface. A key with a KeyShortcut presses that
+// button (Esc: the pause, resume, back or close button in front). The arrows and Tab move a
+// focus between the buttons the pointer could press now (so those of the panel or pop-up in
+// front), and Enter or Space press the one focused. The focus is shown from the first key on,
+// follows the panels as they change, and goes away at the next pointer press.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/world.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/widgets.h"
+
+namespace ui {
+
+class Interface;
+
+class Navigation {
+ public:
+  Navigation(engine::World& world, Interface& interface);
+
+  // A key a gamepad button stands for ("escape", "return", "up"), taken with the next frame's
+  // keys. It reaches the interface only, never the keys the game reads.
+  void queue_key(std::string key) { queued_.push_back(std::move(key)); }
+  // While this answers true the focus keys belong to someone else (the arrows and Space drive
+  // a car): there is no focus then, but shortcuts still work.
+  void set_focus_keys_taken(std::function<bool(const engine::World&, const DrawList&)> taken) {
+    taken_ = std::move(taken);
+  }
+  Button* focused() const { return focus_.get(); }
+
+  // One frame's keys, after the pointer's events.
+  void handle();
+
+ private:
+  bool shortcut(const DrawList& list, const std::string& key);
+  std::vector<Button*> focusable(const DrawList& list) const;
+  void set_focus(Button* b);
+  engine::Vec2 centre_of(const Button& b) const;
+
+  engine::World& world_;
+  Interface& interface_;
+  std::function<bool(const engine::World&, const DrawList&)> taken_;
+  std::vector<std::string> queued_;
+  engine::Ref<Button> focus_;
+  bool keyboard_ = false;  // the player is on the keys: the focus is shown and follows the panels
+  bool placed_ = false;    // last_at_ holds where the focus last was
+  engine::Vec2 last_at_{0};
+};
+
+// Which way an arrow key moves the focus on the screen (y down); (0, 0) for other keys.
+engine::Vec2 arrow_direction(const std::string& key);
+
+// The button a move from `from` in direction `dir` lands on: the nearest one ahead, with
+// sideways distance counting double; -1 when none is ahead.
+int nearest_ahead(engine::Vec2 from, engine::Vec2 dir, const std::vector<engine::Vec2>& centres);
+
+// Indices of the centres in reading order: rows from the top, each from the left.
+std::vector<int> reading_order(const std::vector<engine::Vec2>& centres, float row_height);
+
+}  // namespace ui
