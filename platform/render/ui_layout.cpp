@@ -72,7 +72,7 @@ class Builder {
   }
   // The keyboard focus: a frame standing off the button's own border, drawn as four bars.
   void ring(const ScreenRect& r, Color c) {
-    float gap = std::max(2.0f, std::round(5 * scale_)), b = std::max(2.0f, std::round(5 * scale_));
+    float gap = std::max(2.0f, std::round(5 * scale_)), b = std::max(3.0f, std::round(7 * scale_));
     Vec2 lo = r.min - Vec2(gap), hi = r.max + Vec2(gap);
     rect(Vec2(lo.x - b, lo.y - b), Vec2(hi.x + b, lo.y), c);
     rect(Vec2(lo.x - b, hi.y), Vec2(hi.x + b, hi.y + b), c);
