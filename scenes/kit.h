@@ -40,8 +40,8 @@ ui::Label& label(World& w, SceneObject& parent, std::string name, std::string te
 ui::Button& button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at,
                    Vec2 size = Vec2(320, 90));
 audio::SoundSource& sound(World& w, SceneObject& parent, std::string name, std::string clip);
-// A key that presses the button whenever the pointer could ("escape": the back, close, pause
-// or resume button of what is in front).
+// A key that presses the button while it is shown and not behind a pop-up ("escape": the back,
+// close, pause or resume button of what is in front).
 void key_shortcut(ui::Button& b, std::string key = "escape");
 // Makes a panel a pop-up: while it is shown the screen behind it is dimmed by `dim` (0 for a
 // panel that covers the screen itself) and takes no pointer or keys.

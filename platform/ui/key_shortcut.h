@@ -1,7 +1,7 @@
 #pragma once
 // A key that clicks the button on this object, as a click of the pointer would: only while the
-// pointer could reach the button (shown, unlocked, not behind a pop-up or another panel). When
-// several buttons share a key, the one drawn in front takes it.
+// button is shown on the screen, unlocked and not behind the pop-up in front. When several
+// buttons share a key, the one drawn in front takes it.
 #include <string>
 
 #include "platform/engine/component.h"

@@ -68,12 +68,18 @@ Vec2 Navigation::centre_of(const Button& b) const {
   return canvas ? canvas->canvas_to_screen(b.canvas_center(), world_.input().screen_size()) : Vec2(0);
 }
 
-void Navigation::set_focus(Button* b) {
+void Navigation::place(Button* b) {
   if (Button* old = focus_.get(); old && old != b) old->focused = false;
   focus_ = b;
+  if (b) b->focused = true;
+}
+
+void Navigation::set_focus(Button* b) {
+  place(b);
+  floating_ = false;
+  before_.clear();
   if (!b) return;
-  b->focused = true;
-  last_at_ = centre_of(*b);
+  anchor_ = centre_of(*b);
   placed_ = true;
 }
 
@@ -85,14 +91,18 @@ std::vector<Button*> Navigation::focusable(const DrawList& list) const {
   return out;
 }
 
-// The front-most button bound to the key takes it.
+// The front-most button bound to the key takes it: one shown, unlocked and not behind the pop-up
+// in front.
 bool Navigation::shortcut(const DrawList& list, const std::string& key) {
   for (std::size_t i = list.entries.size(); i-- > 0;) {
     auto* b = dynamic_cast<Button*>(list.entries[i].widget);
     if (!b || !list.live(i)) continue;
     auto* s = b->object().get_component<KeyShortcut>();
     if (!s || !s->enabled() || s->key != key) continue;
-    if (b->can_click() && interface_.reachable(list, *b)) return b->click();
+    // Drawn over by something that is no pop-up (an advert banner) it still answers its key.
+    const Vec2 at = centre_of(*b), screen = world_.input().screen_size();
+    const bool on_screen = at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y;
+    if (b->can_click() && on_screen) return b->click();
   }
   return false;
 }
@@ -106,7 +116,8 @@ void Navigation::handle() {
   for (const auto& e : in.pointer_events())
     if (e.kind == engine::PointerEvent::Kind::down) {
       keyboard_ = false;
-      set_focus(nullptr);
+      place(nullptr);
+      floating_ = true;
     }
   if (keys.empty() && !keyboard_) return;
 
@@ -121,7 +132,8 @@ void Navigation::handle() {
     }
   }
   if (taken_ && taken_(world_, list)) {
-    set_focus(nullptr);
+    place(nullptr);
+    floating_ = true;
     return;
   }
   if (!left.empty()) keyboard_ = true;
@@ -137,30 +149,48 @@ void Navigation::handle() {
   const float row = std::max(1.0f, in.screen_size().y / 40);
 
   int at = index_of(focus_.get());
-  if (at < 0) {
+  if (at < 0 || floating_) {
     // The focused button went (its panel closed) or there was none: the focus comes back
-    // near where it was, or on the first button, and the key that brought it is spent.
+    // near where the player had it, or on the first button.
     if (buttons.empty()) {
-      set_focus(nullptr);
+      place(nullptr);
+      floating_ = true;
       return;
     }
-    int pick = reading_order(centres, row).front();
+    std::vector<Vec2> fresh;
+    std::vector<int> fresh_at;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (std::find(before_.begin(), before_.end(), buttons[i]) == before_.end()) {
+        fresh.push_back(centres[i]);
+        fresh_at.push_back(static_cast<int>(i));
+      }
+    if (fresh.empty())
+      for (std::size_t i = 0; i < buttons.size(); ++i) {
+        fresh.push_back(centres[i]);
+        fresh_at.push_back(static_cast<int>(i));
+      }
+    int pick = reading_order(fresh, row).front();
     if (placed_) {
       float best = std::numeric_limits<float>::infinity();
-      for (std::size_t i = 0; i < centres.size(); ++i)
-        if (float d = glm::length(centres[i] - last_at_); d < best) {
+      for (std::size_t i = 0; i < fresh.size(); ++i)
+        if (float d = glm::length(fresh[i] - anchor_); d < best) {
           best = d;
           pick = static_cast<int>(i);
         }
     }
-    set_focus(buttons[static_cast<std::size_t>(pick)]);
-    return;
+    pick = fresh_at[static_cast<std::size_t>(pick)];
+    place(buttons[static_cast<std::size_t>(pick)]);
+    floating_ = true;
+    if (at < 0) return;  // a key that brings the focus back is spent on that
+    at = pick;
   }
 
   for (const auto& k : left) {
     at = index_of(focus_.get());
     if (at < 0) break;
     if (is_press_key(k)) {
+      set_focus(focus_.get());  // where the player is: the panel it opens is measured from there
+      before_.assign(buttons.begin(), buttons.end());
       focus_->click();
       break;  // what is in front now is next frame's
     }

@@ -2,8 +2,11 @@
 // The keyboard and gamepad side of the interface. A key with a KeyShortcut presses that
 // button (Esc: the pause, resume, back or close button in front). The arrows and Tab move a
 // focus between the buttons the pointer could press now (so those of the panel or pop-up in
-// front), and Enter or Space press the one focused. The focus is shown from the first key on,
-// follows the panels as they change, and goes away at the next pointer press.
+// front), and Enter or Space press the one focused. The focus is shown from the first key on
+// and goes away at the next pointer press. When its button goes (its panel closed) it comes
+// back on the button nearest to where the player last put it, preferring those that were not
+// there at the last press (the panel that press opened, rather than the top bar that stayed),
+// and keeps looking for the nearest while panels slide and grow in, until the player moves it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +41,10 @@ class Navigation {
  private:
   bool shortcut(const DrawList& list, const std::string& key);
   std::vector<Button*> focusable(const DrawList& list) const;
+  // The player's own move (or press): the place later ones are measured from.
   void set_focus(Button* b);
+  // Put there by the navigation: the player's place is kept.
+  void place(Button* b);
   engine::Vec2 centre_of(const Button& b) const;
 
   engine::World& world_;
@@ -47,8 +53,10 @@ class Navigation {
   std::vector<std::string> queued_;
   engine::Ref<Button> focus_;
   bool keyboard_ = false;  // the player is on the keys: the focus is shown and follows the panels
-  bool placed_ = false;    // last_at_ holds where the focus last was
-  engine::Vec2 last_at_{0};
+  bool placed_ = false;    // anchor_ holds where the player last put the focus
+  bool floating_ = false;  // the focus was put by the navigation and still follows the anchor
+  engine::Vec2 anchor_{0};
+  std::vector<engine::Ref<Button>> before_;  // what the player could focus at the last press
 };
 
 // Which way an arrow key moves the focus on the screen (y down); (0, 0) for other keys.

@@ -145,14 +145,20 @@ TEST_F(Keys, EscapeTogglesBetweenTheButtonAndThePopUpItOpens) {
   EXPECT_EQ(pause.clicks, 2);
   prompt.set_active(false);
 
-  // A button under another panel, or locked, is out of the key's reach as of the pointer's.
-  auto& cover = scenes::panel(world(), *menu, "Cover", true, Vec2(400, 400), Vec2(880, 470));
+  // Drawn over by what is no pop-up (an advert banner) the button still takes its key; locked
+  // or moved off the screen (a panel slid away) it does not.
+  auto& banner = scenes::panel(world(), *overlay, "Banner", true, Vec2(1920, 200), Vec2(0, 440));
   tap("escape");
-  EXPECT_EQ(pause.clicks, 2);
-  cover.set_active(false);
+  EXPECT_EQ(pause.clicks, 3);
+  banner.set_active(false);
+  tap("escape");  // the pause panel it opened
   pause.interactable = false;
   tap("escape");
-  EXPECT_EQ(pause.clicks, 2);
+  EXPECT_EQ(pause.clicks, 3);
+  pause.interactable = true;
+  pause.anchored_position = Vec2(880 + 1920, 470);
+  tap("escape");
+  EXPECT_EQ(pause.clicks, 3);
 }
 
 TEST_F(Keys, TheArrowsAndTabMoveTheFocusAndEnterPressesIt) {
