@@ -12,6 +12,7 @@
 
 #include "app/demo.h"
 #include "app/options.h"
+#include "app/single_copy.h"
 #include "app/window_mode.h"
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
@@ -73,6 +74,18 @@ int main(int argc, char** argv) {
   fs::path data_dir = opt->data_dir.empty() ? fs::path(app::default_data_dir()) : fs::path(opt->data_dir);
   std::error_code ec;
   fs::create_directories(data_dir, ec);
+  // Taken before anything in the folder is touched, --fresh included.
+  app::FolderLock::Attempt lock = app::FolderLock::take(data_dir);
+  if (!lock.lock && lock.error.empty()) {
+    std::string message = app::already_running_message(fs::absolute(data_dir, ec), lock.holder);
+    std::cerr << "cityracer: " << message << "\n";
+    // A player who started it from a menu sees no terminal; a script's run has no one to click.
+    if (!opt->headless && opt->script.empty() && render::display_available())
+      app::show_message("cityracer is already running", message);
+    return 3;
+  }
+  if (!lock.lock)
+    engine::log_warning("data folder: " + lock.error + "; a second copy of the game would not be stopped");
   if (opt->fresh) remove_store_files(data_dir);
   auto store = prefs::Store::open(data_dir / "prefs.db");
   prefs::install(store.get());

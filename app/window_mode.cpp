@@ -115,4 +115,10 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
   return status;
 }
 
+bool show_message(const std::string& title, const std::string& text) {
+  bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+  SDL_Quit();
+  return shown;
+}
+
 }  // namespace app

@@ -1,5 +1,6 @@
 // The cityracer program as a player starts it: what reaches the terminal, and the data folder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -26,10 +27,12 @@ class Program : public ::testing::Test {
     std::ofstream(script_) << "setpref int coin 5\nframes 1\n";
   }
   // A headless run of a one-frame script on `data`.
-  ChildProcess start(const fs::path& data, const std::string& name, const std::string& script = "") {
-    return ChildProcess({program_, "--headless", "--data-dir", data.string(), "--script",
-                         script.empty() ? script_.string() : script},
-                        home_.path(), name, {"HOME=" + home_.str(), "XDG_CONFIG_HOME=" + home_.str()});
+  ChildProcess start(const fs::path& data, const std::string& name, const std::string& script = "",
+                     const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {program_,      "--headless", "--data-dir",
+                                     data.string(), "--script",   script.empty() ? script_.string() : script};
+    args.insert(args.end(), more.begin(), more.end());
+    return ChildProcess(args, home_.path(), name, {"HOME=" + home_.str(), "XDG_CONFIG_HOME=" + home_.str()});
   }
 
   std::string program_;
@@ -80,9 +83,40 @@ TEST_F(Program, WhatTheGameCreatesIsPrivateAndAnExistingFolderKeepsItsMode) {
   for (const fs::path& dir : {made, given}) {
     EXPECT_TRUE(fs::exists(dir / "prefs.db")) << dir;
     for (const auto& e : fs::directory_iterator(dir)) {
-      if (e.path().filename() != "notes.txt") EXPECT_EQ(mode(e.path()), rw) << e.path();
+      if (e.path().filename() == "notes.txt") continue;
+      EXPECT_EQ(mode(e.path()), rw) << e.path();
     }
   }
+}
+
+// A second copy on the same folder would keep its own values and lose what the player does,
+// or with --fresh empty the first one's save: it stops before touching anything, saying which
+// process has the folder. A copy that was killed leaves nothing that keeps the next one out.
+TEST_F(Program, ASecondCopyOnTheSameFolderSaysWhichProcessHasItAndStops) {
+  fs::path data = home_.path() / "data", lock = data / "cityracer.lock";
+  // The first copy waits for its script, holding the folder, until the test writes one.
+  fs::path fifo = home_.path() / "later.crs";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ChildProcess first = start(data, "first", fifo.string());
+  const std::string pid = std::to_string(first.pid());
+  ASSERT_TRUE(testing_support::eventually([&] { return ChildProcess::read(lock) == pid + "\n"; }, 30s))
+      << first.err();
+  ASSERT_TRUE(fs::exists(data / "prefs.db"));
+
+  ChildProcess second = start(data, "second", "", {"--fresh"});
+  EXPECT_EQ(second.wait(60s), 3);
+  EXPECT_NE(
+      second.err().find("already running with the data folder " + data.string() + " (process " + pid + ")"),
+      std::string::npos)
+      << second.err();
+  EXPECT_TRUE(fs::exists(data / "prefs.db")) << "the second copy emptied the first one's save";
+  EXPECT_EQ(ChildProcess::read(lock), pid + "\n");
+
+  first.signal(SIGKILL);
+  ASSERT_TRUE(first.wait(10s));
+  ChildProcess third = start(data, "third");
+  EXPECT_EQ(third.wait(60s), 0) << third.err();
+  EXPECT_EQ(ChildProcess::read(lock), std::to_string(third.pid()) + "\n");
 }
 
 }  // namespace
