@@ -72,6 +72,7 @@ class ServicesServer : public ::testing::Test {
   // Starts the server with `extra` options; false when it did not come up.
   bool start(const std::vector<std::string>& extra = {}) {
     fs::path port_file = home_.path() / "port";
+    fs::remove(port_file);  // a server started before wrote its own
     std::vector<std::string> args = {binary_.string(),
                                      "--port",
                                      "0",
@@ -292,12 +293,15 @@ TEST_F(ServicesServer, ListensOnLoopbackAddressesOnly) {
     EXPECT_EQ(p.wait(10s), 2) << host;
     EXPECT_NE(p.err().find("not a loopback address"), std::string::npos) << host << ": " << p.err();
   }
-  ASSERT_TRUE(start({"--host", "127.0.0.2"}));
-  httplib::Client other("127.0.0.2", port_);
-  other.set_connection_timeout(5);
-  auto res = other.Get("/api/ip");
-  ASSERT_TRUE(res);
-  EXPECT_EQ(res->status, 200);
+  // localhost is taken because it resolves to loopback here.
+  for (const char* host : {"127.0.0.2", "localhost"}) {
+    ASSERT_TRUE(start({"--host", host})) << host;
+    httplib::Client other(host, port_);
+    other.set_connection_timeout(5);
+    auto res = other.Get("/api/ip");
+    ASSERT_TRUE(res) << host;
+    EXPECT_EQ(res->status, 200) << host;
+  }
 }
 
 }  // namespace
