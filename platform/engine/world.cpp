@@ -13,7 +13,8 @@ World::~World() {
   in_teardown_ = true;
   for (auto& o : objects_) mark_destroy(*o);
   flush_destroys();
-  services_.clear();
+  // A service may use the ones made before it (often while it was being made) up to its end.
+  while (!services_.empty()) services_.pop_back();
 }
 
 SceneObject& World::create_object(std::string name, SceneObject* parent) {
@@ -168,6 +169,11 @@ void World::deliver_pending_creation() {
 // --- the frame ----------------------------------------------------------------------------
 
 void World::step(double dt) {
+  struct Stepping {  // cleared however the frame ends
+    bool& on;
+    explicit Stepping(bool& b) : on(b) { on = true; }
+    ~Stepping() { on = false; }
+  } stepping(stepping_);
   if (dt < 0) dt = 0;
   time_.frame += 1;
   time_.unscaled_delta = dt;
@@ -267,8 +273,10 @@ void World::run_starts() {
 void World::flush_destroys() {
   while (destroys_pending_) {
     destroys_pending_ = false;
-    // Components destroyed on their own, on objects that stay.
-    for (auto& o : objects_) {
+    // Components destroyed on their own, on objects that stay. By index: their callbacks may
+    // create objects.
+    for (std::size_t k = 0; k < objects_.size(); ++k) {
+      SceneObject* o = objects_[k].get();
       if (o->destroy_pending_) continue;
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
@@ -385,7 +393,7 @@ void World::advance_scene_loads() {
     l->progress = 1;
   }
   loads_.clear();
-  change_scene_now(target);
+  if (const SceneEntry* e = scenes_.by_index(target)) switch_scene(*e);
 }
 
 void World::unload_scene() {
@@ -400,15 +408,27 @@ bool World::change_scene_now(int index) {
     log_error("scene load: no scene at build index " + std::to_string(index));
     return false;
   }
+  // Unloading now would free objects whose callbacks the frame (or the build) is still in.
+  assert(!stepping_ && building_ == 0 &&
+         "change_scene_now runs between frames only: from a callback call load_scene, which switches at the "
+         "end of the frame");
+  if (stepping_ || building_ > 0) {
+    pending_index_ = index;
+    return true;
+  }
+  switch_scene(*e);
+  return true;
+}
+
+void World::switch_scene(const SceneEntry& e) {
   unload_scene();
   scene_id_ = next_scene_id_++;
-  active_index_ = e->index;
-  active_name_ = e->name;
-  auto build_fn = e->build;  // the list may not change, but keep the builder alive regardless
+  active_index_ = e.index;
+  active_name_ = e.name;
+  auto build_fn = e.build;  // the list may not change, but keep the builder alive regardless
   build([&] {
     if (build_fn) build_fn(*this);
   });
-  return true;
 }
 
 // --- application --------------------------------------------------------------------------

@@ -74,7 +74,8 @@ class World {
   bool load_scene(std::string_view name);
   std::shared_ptr<const SceneLoad> load_scene_async(int index);
   std::shared_ptr<const SceneLoad> load_scene_async(std::string_view name);
-  // Between frames only: unloads the active scene and builds the new one now.
+  // Between frames only: unloads the active scene and builds the new one now. Called from a
+  // callback (a misuse that asserts) it waits for the end of the frame, as load_scene does.
   bool change_scene_now(int index);
   int active_scene_index() const { return active_index_; }
   const std::string& active_scene_name() const { return active_name_; }
@@ -117,6 +118,7 @@ class World {
   void flush_destroys();
   void advance_scene_loads();
   void unload_scene();
+  void switch_scene(const SceneEntry& e);
   void teardown(SceneObject& obj);
   void mark_destroy(SceneObject& obj);
   void run_hooks(Phase p);
@@ -171,6 +173,7 @@ class World {
   bool quit_requested_ = false;
   bool quit_delivered_ = false;
   bool in_teardown_ = false;
+  bool stepping_ = false;
 
   template <class T>
   static const void* service_key() {
