@@ -7,6 +7,8 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/format.h"
 #include "platform/engine/world.h"
+#include "platform/input/key_names.h"
+#include "platform/render/output.h"
 #include "platform/ui/widgets.h"
 
 namespace console {
@@ -57,6 +59,9 @@ Outcome cmd_key(State& st, Scanner& args) {
   args.expect_end("key NAME");
   if (name.empty()) throw ScriptError("key needs a key NAME");
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!input::is_key_name(name))
+    throw ScriptError("key: \"" + name +
+                      "\" is not the name of a key (\"a\", \"1\", \"space\", \"escape\", \"left\", \"f1\")");
   st.world.input().queue_key_tap(name);
   return {};
 }
@@ -84,8 +89,12 @@ Outcome cmd_screen(State& st, Scanner& args) {
   double w = number_arg(args, "screen W");
   double h = number_arg(args, "screen H");
   args.expect_end("screen W H");
-  if (w <= 0 || h <= 0 || std::isinf(to_float(w)) || std::isinf(to_float(h)))
-    throw ScriptError("screen needs a width and a height of more than 0 pixels");
+  // Beyond the largest frame a screenshot would ask for gigabytes, or more than OpenGL draws.
+  constexpr double kMax = render::kMaxFrameSide;
+  if (!(w > 0 && w <= kMax && h > 0 && h <= kMax))
+    throw ScriptError("screen needs a width and a height of more than 0 and at most " +
+                      std::to_string(render::kMaxFrameSide) + " pixels, not " + engine::format_number(w) +
+                      " x " + engine::format_number(h));
   st.world.input().set_screen_size(engine::Vec2(to_float(w), to_float(h)));
   return {};
 }

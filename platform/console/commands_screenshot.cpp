@@ -13,8 +13,9 @@ Outcome cmd_screenshot(State& st, Scanner& args) {
   if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
     throw ScriptError("screenshot needs a FILE.png, not \"" + path + "\"");
   std::string why;
-  auto image = st.world.service<render::Output>().capture(&why);
-  if (!image) throw ScriptError("screenshot needs a window (" + why + ")");
+  bool too_large = false;
+  auto image = st.world.service<render::Output>().capture(&why, &too_large);
+  if (!image) throw ScriptError(too_large ? "screenshot: " + why : "screenshot needs a window (" + why + ")");
   if (!render::write_png(path, *image)) throw ScriptError("screenshot cannot write " + path);
   return {};
 }

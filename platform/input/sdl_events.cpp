@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cctype>
+#include "platform/input/key_names.h"
 
 #include "platform/ui/interface.h"
 #include "platform/ui/navigation.h"
@@ -17,12 +17,6 @@ constexpr int kStickDeadZone = 12000;
 constexpr int kTriggerDeadZone = 8000;
 
 }  // namespace
-
-std::string key_name(int sdl_keycode) {
-  std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(sdl_keycode));
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
 
 SdlEvents::SdlEvents(engine::World& world, Driving& driving) : world_(world), driving_(driving) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

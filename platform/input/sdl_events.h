@@ -18,9 +18,6 @@ struct _SDL_GameController;
 
 namespace input {
 
-// "a", "1", "space", "escape", "left", "f1", "left shift"; empty for keys without a name.
-std::string key_name(int sdl_keycode);
-
 class SdlEvents {
  public:
   SdlEvents(engine::World& world, Driving& driving);

@@ -11,6 +11,10 @@
 
 namespace render {
 
+// The widest and tallest frame drawn anywhere: a screen size beyond it is a mistake, and its
+// pixels alone would take gigabytes.
+inline constexpr int kMaxFrameSide = 16384;
+
 class OffscreenContext;
 class Renderer;
 
@@ -25,8 +29,8 @@ class Output {
   void attach(Renderer* renderer, std::function<engine::Vec2()> frame_size);
   // A frame of the world as the screen would show it now. Without a window, the first call
   // makes an offscreen context and draws at the input's screen size. Empty, with the reason,
-  // when no OpenGL context can be had.
-  std::optional<Image> capture(std::string* error);
+  // when no OpenGL context can be had or the frame is larger than it draws (`too_large` set).
+  std::optional<Image> capture(std::string* error, bool* too_large = nullptr);
 
  private:
   engine::World& world_;

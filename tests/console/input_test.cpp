@@ -49,9 +49,24 @@ TEST_F(ConsoleTest, ScreenSetsTheHeadlessScreenSize) {
   EXPECT_EQ(world.input().screen_size(), engine::Vec2(1920, 1080));
   ASSERT_EQ(run("screen 1280 720"), console::kPassed);
   EXPECT_EQ(world.input().screen_size(), engine::Vec2(1280, 720));
-  for (std::string_view line : {"screen 0 720", "screen 1280", "screen -5 5", "screen 1e300 5"})
+  for (std::string_view line : {"screen 0 720", "screen 1280", "screen -5 5", "screen 1e300 5",
+                                "screen 16385 720", "screen 1280 2000000000", "screen 46340 46340"})
     EXPECT_EQ(run(line), console::kScriptError) << line;
   EXPECT_EQ(world.input().screen_size(), engine::Vec2(1280, 720));
+  EXPECT_NE(out().find("at most 16384 pixels, not 46340 x 46340"), std::string::npos) << out();
+  ASSERT_EQ(run("screen 16384 16384"), console::kPassed) << out();
+  EXPECT_EQ(world.input().screen_size(), engine::Vec2(16384, 16384));
+}
+
+TEST_F(ConsoleTest, KeyNamesAreThoseAWindowSends) {
+  for (std::string_view line : {"key a", "key F1", "key \"left shift\"", "key return", "key up"})
+    EXPECT_EQ(run(line), console::kPassed) << line << ": " << out();
+  for (std::string_view line : {"key \"space bar\"", "key", "key \"\"", "key notakey"})
+    EXPECT_EQ(run(line), console::kScriptError) << line;
+  EXPECT_NE(out().find("\"notakey\" is not the name of a key"), std::string::npos) << out();
+  ASSERT_EQ(run("frames 1\n"), console::kPassed);
+  for (std::string_view key : {"a", "f1", "left shift", "return", "up"})
+    EXPECT_TRUE(world.input().key_pressed(key)) << key;
 }
 
 TEST_F(ConsoleTest, SlideFiresTheChangeWhereSetDoesNot) {

@@ -450,4 +450,21 @@ TEST_F(Render, HeadlessScreenshotsDrawOffscreenAtTheScreenSize) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(Render, FramesLargerThanOpenGLDrawsAreRefused) {
+  std::ostringstream out;
+  console::Console console(world(), out);
+  EXPECT_EQ(console.run_line("screen 2000000000 2000000000", 1), console::kScriptError);
+  EXPECT_NE(out.str().find("at most 16384 pixels"), std::string::npos) << out.str();
+  // A size set past the console is refused by the output itself, before any pixel is drawn.
+  world().input().set_screen_size(Vec2(20000, 100));
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("cr-too-wide-" + std::to_string(::getpid()) + ".png");
+  out.str("");
+  EXPECT_EQ(console.run_line("screenshot \"" + file.string() + "\"", 2), console::kScriptError);
+  EXPECT_NE(out.str().find("a frame of 20000x100 pixels is larger than this OpenGL draws"), std::string::npos)
+      << out.str();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+}
+
 }  // namespace
