@@ -122,6 +122,27 @@ TEST_F(Lifecycle, DisabledComponentGetsNoFrames) {
   EXPECT_EQ(p.frames, 2);
 }
 
+// Switched off between its enable callback and its first frame: the queued start is dropped
+// until it is live again, and then it starts once.
+TEST_F(Lifecycle, ComponentSwitchedOffBeforeItsFirstFrameNeverStarts) {
+  auto& o = world().create_object("o");
+  auto& p = probe(o, "p");
+  auto& other = world().create_object("other");
+  probe(other, "q");
+  p.set_enabled(false);
+  other.set_active(false);
+  frames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{".created", ".enabled", ".created", ".enabled", "p.disabled",
+                                             "q.disabled"}));
+  calls.clear();
+  p.set_enabled(true);
+  other.set_active(true);
+  frames(2);
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"p.enabled", "q.enabled", "p.start", "q.start", "p.frame", "q.frame",
+                                      "p.late", "q.late", "p.frame", "q.frame", "p.late", "q.late"}));
+}
+
 class Destroyer : public engine::Component {
  public:
   engine::SceneObject* victim = nullptr;

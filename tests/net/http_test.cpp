@@ -96,6 +96,31 @@ TEST_F(Http, FailuresCarryTheirReason) {
   }
 }
 
+TEST_F(Http, ABodyOfExactlyTheLimitArrives) {
+  server.server.Get("/sized", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(1000, 'x'), "text/plain");
+  });
+  server.server.Get("/unsized", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+      sink.write(std::string(1000, 'x').data(), 1000);
+      sink.done();
+      return true;
+    });
+  });
+  net::Options exact;
+  exact.max_bytes = 1000;
+  for (const char* path : {"/sized", "/unsized"}) {
+    auto r = finish(net::http(world()).get(server.url(path), exact));
+    EXPECT_TRUE(r->succeeded()) << path << ": " << r->error();
+    EXPECT_EQ(r->text().size(), 1000u) << path;
+  }
+  exact.max_bytes = 999;
+  for (const char* path : {"/sized", "/unsized"}) {
+    auto r = finish(net::http(world()).get(server.url(path), exact));
+    EXPECT_NE(r->error().find("larger than 999 bytes"), std::string::npos) << path << ": " << r->error();
+  }
+}
+
 TEST_F(Http, RefusedConnectionAndOtherSchemesFail) {
   LocalServer gone;
   std::string closed = gone.url("/x");

@@ -181,6 +181,38 @@ TEST(Bundle, HostileContentWithAValidChecksumIsRefused) {
   EXPECT_EQ(error, "not a bundle file");
 }
 
+// Two assets whose names differ in their last letter; the writer refuses what the cases make.
+TEST(Bundle, AssetsSharingANameOrBytesAreRefused) {
+  auto b = sample();
+  b.assets.push_back(b.assets[0]);
+  b.assets[1].name = "Scenerz";
+  const std::string bytes = bundles::write_bundle(b);
+  // The table: per asset a u16 name length, the 7-letter name, u64 offset and u64 length.
+  const std::size_t second = 32 + 2 + 7 + 16, second_name = second + 2, second_offset = second_name + 7;
+  std::string same_name = bytes;
+  same_name[second_name + 6] = 'y';
+  // The second entry names the first one's bytes, and the file ends where they do.
+  std::string first_offset = bytes.substr(32 + 2 + 7, 8);
+  std::uint64_t blob_end = 0;
+  for (int i = 7; i >= 0; --i)
+    blob_end = blob_end << 8 | static_cast<unsigned char>(bytes[second_offset + i]);
+  std::string same_bytes = bytes.substr(0, blob_end);
+  same_bytes.replace(second_offset, 8, first_offset);
+  struct Case {
+    std::string bytes;
+    std::string why;
+  } cases[] = {
+      {resealed(same_name), "two assets named \"Scenery\""},
+      {resealed(same_bytes), "asset \"Scenerz\" lies outside the file or over another"},
+  };
+  ASSERT_TRUE(bundles::read_bundle(bytes));
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(bundles::read_bundle(c.bytes, &error)) << c.why;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+}
+
 TEST(Bundle, TheWriterRefusesWhatTheLoaderWould) {
   auto b = sample();
   b.assets[0].nodes[2].mesh = 4;

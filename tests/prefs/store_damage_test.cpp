@@ -1,9 +1,16 @@
 // Files the store cannot use: each is moved aside, intact, with one log line, and the game
 // goes on with an empty store at the original path.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <functional>
@@ -155,6 +162,32 @@ class StoreFileTrouble : public testing::Test {
  protected:
   void SetUp() override { engine::log().clear(); }
   fs::path file() const { return dir_ / "prefs.db"; }
+  // Runs `body` where file permissions hold. Root (as CI runs) may write any file, so there
+  // the body runs in a child process that has handed the folder to nobody and become nobody.
+  void without_root(const std::function<void()>& body) {
+    if (geteuid() != 0) return body();
+    ASSERT_EQ(chown(dir_.path().c_str(), kNobody, kNobody), 0) << std::strerror(errno);
+    EXPECT_EXIT(as_nobody(body), testing::ExitedWithCode(0), "");
+  }
+  // In the child: its failures are told on stderr, which the parent shows.
+  [[noreturn]] static void as_nobody(const std::function<void()>& body) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+      std::perror("cannot become nobody");
+      std::_Exit(3);
+    }
+    testing::TestPartResultArray failures;
+    {
+      testing::ScopedFakeTestPartResultReporter catcher(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      body();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+      const auto& f = failures.GetTestPartResult(i);
+      std::fprintf(stderr, "%s:%d: %s\n", f.file_name() ? f.file_name() : "?", f.line_number(), f.message());
+    }
+    std::_Exit(failures.size() == 0 ? 0 : 1);
+  }
+  static constexpr uid_t kNobody = 65534;
   TempDir dir_;
 };
 
@@ -302,42 +335,45 @@ TEST_F(StoreFileTrouble, FileHeldByAnotherProgramIsLeftAloneAndPlayGoesOnInMemor
 }
 
 TEST_F(StoreFileTrouble, ReadOnlyFileIsReadAndChangesLastTheSession) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  {
-    auto store = Store::open(file());
-    store->set_int("coin", 9);
-    store->set_string("name", "ada");
-  }
-  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string before = read_file(file());
+  without_root([&] {
+    {
+      auto store = Store::open(file());
+      store->set_int("coin", 9);
+      store->set_string("name", "ada");
+    }
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = read_file(file());
 
-  auto store = Store::open(file());
-  EXPECT_EQ(store->get_int("coin"), 9);
-  EXPECT_EQ(store->get_string("name"), "ada");
-  store->set_int("coin", 10);
-  EXPECT_EQ(store->get_int("coin"), 10);
-  ASSERT_EQ(prefs_lines().size(), 1u);
-  EXPECT_EQ(prefs_lines()[0],
-            "prefs: store file " + file().string() +
-                " cannot be written (it is read-only); changes made this session will not be saved");
-  store.reset();
-  EXPECT_TRUE(read_file(file()) == before);
-  EXPECT_TRUE(moved_aside(dir_.path()).empty());
+    auto store = Store::open(file());
+    EXPECT_EQ(store->get_int("coin"), 9);
+    EXPECT_EQ(store->get_string("name"), "ada");
+    store->set_int("coin", 10);
+    EXPECT_EQ(store->get_int("coin"), 10);
+    ASSERT_EQ(prefs_lines().size(), 1u);
+    EXPECT_EQ(prefs_lines()[0],
+              "prefs: store file " + file().string() +
+                  " cannot be written (it is read-only); changes made this session will not be saved");
+    store.reset();
+    EXPECT_TRUE(read_file(file()) == before);
+    EXPECT_TRUE(moved_aside(dir_.path()).empty());
+  });
 }
 
 TEST_F(StoreFileTrouble, FolderThatCannotBeWrittenGivesAnInMemoryStore) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any folder";
-  fs::path locked = dir_ / "locked";
-  fs::create_directories(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  without_root([&] {
+    fs::path locked = dir_ / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
 
-  auto store = Store::open(locked / "prefs.db");
-  store->set_int("coin", 5);
-  EXPECT_EQ(store->get_int("coin"), 5);
-  ASSERT_EQ(prefs_lines().size(), 1u);
-  EXPECT_TRUE(prefs_lines()[0].starts_with("prefs: cannot use store file " + (locked / "prefs.db").string()))
-      << prefs_lines()[0];
-  fs::permissions(locked, fs::perms::owner_all);
+    auto store = Store::open(locked / "prefs.db");
+    store->set_int("coin", 5);
+    EXPECT_EQ(store->get_int("coin"), 5);
+    ASSERT_EQ(prefs_lines().size(), 1u);
+    EXPECT_TRUE(
+        prefs_lines()[0].starts_with("prefs: cannot use store file " + (locked / "prefs.db").string()))
+        << prefs_lines()[0];
+    fs::permissions(locked, fs::perms::owner_all);
+  });
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST_F(Results, LapRaceAgainstTwoIsWonWithTheSmallestCounterTiesIncluded) {
     int player, e1, e2;
     bool win;
   };
-  const Case cases[] = {
-      {2, 3, 3, true}, {3, 2, 3, false}, {2, 2, 3, true}, {0, 0, 0, true}, {1, 0, 5, false}};
+  const Case cases[] = {{2, 3, 3, true}, {3, 2, 3, false}, {2, 2, 3, true},
+                        {0, 0, 0, true}, {1, 0, 5, false}, {2, 3, 1, false}};
   for (const auto& c : cases) {
     auto& lap = world().create_object("lap").add_component<lap_logic>();
     lap.obj = gm;
