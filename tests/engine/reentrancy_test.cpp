@@ -93,26 +93,31 @@ TEST_F(SceneChangeInAFrame, ImmediateChangeIsRefusedWithAHint) {
 }
 #endif
 
+std::vector<std::string>* service_trace = nullptr;
+
 struct Counter {
   explicit Counter(engine::World&) {}
+  ~Counter() { service_trace->push_back("counter gone"); }
   int value = 7;
 };
 
-// Made first, so that it depends on a service the world only makes while making this one.
+// Asked for first, it makes the service it depends on while it is being made: that one is
+// complete first, so it must go last.
 struct UsesCounter {
   explicit UsesCounter(engine::World& w) : counter(w.service<Counter>()) {}
-  ~UsesCounter() { *seen = counter.value; }
+  ~UsesCounter() { service_trace->push_back("user reads " + std::to_string(counter.value)); }
   Counter& counter;
-  int* seen = nullptr;
 };
 
 TEST(WorldServices, GoInTheReverseOrderOfTheirMaking) {
-  int seen = 0;
+  std::vector<std::string> trace;
+  service_trace = &trace;
   {
     engine::World world;
-    world.service<UsesCounter>().seen = &seen;
+    world.service<UsesCounter>();
   }
-  EXPECT_EQ(seen, 7);
+  service_trace = nullptr;
+  EXPECT_EQ(trace, (std::vector<std::string>{"user reads 7", "counter gone"}));
 }
 
 }  // namespace
