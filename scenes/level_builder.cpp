@@ -6,6 +6,7 @@
 
 #include "game/core/TimeLineEvent.h"
 #include "game/race/Ai_map_refrence.h"
+#include "game/race/CourseWaypoints.h"
 #include "game/race/Distance_measure.h"
 #include "game/race/LapLead.h"
 #include "game/race/Laping_distance_measure.h"
@@ -129,6 +130,11 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   auto& wp = object(w, "Waypoints Container", &root);
   auto& container = wp.add_component<vehicle::WaypointsContainer>();
   for (std::size_t i = 0; i < line.size(); i += 4) container.points.push_back(line[i].point);
+  auto& waypoints_for_player = root.add_component<CourseWaypoints>();
+  waypoints_for_player.container = &container;
+  for (auto* car : f.cars)
+    if (auto* calc = car->get_component<PositionCalculator>())
+      waypoints_for_player.calculators.emplace_back(calc);
 
   place_arrow_markings(w, track, line, grid.front);
   // The grid stands just past the lap line, so that a lap counter counts whole laps.
@@ -166,6 +172,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     auto& r = m.add_component<render::MeshRenderer>();
     r.shape = render::Shape::cylinder;
     r.unlit = true;
+    r.layer = kMarkerLayer;
     r.color = {1, 0.2f, 0.2f, 1};
     markers.mesh.push_back(&m);
   }

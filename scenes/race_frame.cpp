@@ -38,13 +38,14 @@ SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
   design.layer = kCarLayer;
   auto& car = vehicle::build_car(w, design, parent);
   object(w, kCarNames[index % 6], car.child("Body"));
-  // Finds the active level's waypoints by name.
+  // The level shown points it at its waypoints (CourseWaypoints).
   car.add_component<PositionCalculator>();
   auto& marker = object(w, "Map Marker", &car, Vec3(0, 50, 0));
   marker.set_local_scale(Vec3(9, 1, 9));
   auto& r = marker.add_component<render::MeshRenderer>();
   r.shape = render::Shape::cylinder;
   r.unlit = true;
+  r.layer = kMarkerLayer;
   r.color = {0.2f, 1, 0.3f, 1};
   car.set_active(false);
   return car;
@@ -83,12 +84,15 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   auto& chase = object(w, "Main Camera", nullptr, Vec3(0, 3, -8));
   gm.rcccam = &chase.add_component<vehicle::ChaseCamera>();
   auto& chase_view = chase.add_component<render::Camera>();
+  // The map's markers are for the map alone.
+  chase_view.cullingMask &= ~(1u << kMarkerLayer);
   // Courses are laid out around the origin: a high camera sees the whole race.
   auto& overview = object(w, "Overview Camera", nullptr, Vec3(0, 260, -300));
   overview.set_local_rotation(glm::quatLookAtLH(glm::normalize(Vec3(0, -260, 300)), Vec3(0, 1, 0)));
   auto& overview_view = overview.add_component<render::Camera>();
   overview_view.fieldOfView = 55;
   overview_view.farClip = 3000;
+  overview_view.cullingMask &= ~(1u << kMarkerLayer);
   auto& map_cam = object(w, "Map Camera", nullptr, Vec3(0, 60, 0));
   map_cam.set_local_rotation(engine::quat_from_euler(Vec3(90, 0, 0)));
   auto& map_view = map_cam.add_component<render::Camera>();

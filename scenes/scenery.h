@@ -13,6 +13,9 @@ namespace scenes {
 // and wheels (the map shows each car as its marker).
 constexpr int kSceneryLayer = 8;
 constexpr int kCarLayer = 9;
+// The cars' minimap markers: drawn by the map camera only. They hover high above the cars,
+// where the chase view would see them in the sky.
+constexpr int kMarkerLayer = 10;
 
 struct Palette {
   engine::Color sky, ground, road, kerb_a, kerb_b, wall;
