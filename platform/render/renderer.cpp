@@ -76,8 +76,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   engine::Vec2 screen(static_cast<float>(width), static_cast<float>(height));
   std::vector<UiCommand> ui = layout_interface(world, screen);
   stats_.widgets = static_cast<int>(ui.size());
-  ui_.draw(ui, screen);
-  stats_.draw_calls += ui.empty() ? 0 : 1;
+  stats_.draw_calls += ui_.draw(ui, screen);
   meshes_.collect();
 }
 

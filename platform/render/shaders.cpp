@@ -194,8 +194,12 @@ const char* const kUiFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_atlas;
+uniform int u_picture;  // 1: u_atlas is an RGBA picture tinted by the colour; 0: the font's coverage
 out vec4 o_color;
-void main() { o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r); }
+void main() {
+  vec4 t = texture(u_atlas, v_uv);
+  o_color = u_picture != 0 ? v_color * t : vec4(v_color.rgb, v_color.a * t.r);
+}
 )";
 
 }  // namespace render::glsl

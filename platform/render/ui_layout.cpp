@@ -39,17 +39,19 @@ class Builder {
  public:
   Builder(std::vector<UiCommand>& out, float scale) : out_(out), scale_(scale) {}
 
-  void rect(Vec2 min, Vec2 max, Color c) {
-    if (c.a <= 0 || max.x <= min.x || max.y <= min.y) return;
+  // False when there is nothing to draw.
+  bool rect(Vec2 min, Vec2 max, Color c) {
+    if (c.a <= 0 || max.x <= min.x || max.y <= min.y) return false;
     out_.push_back({UiCommand::Kind::rect, min, max, c, {}, 0, false});
+    return true;
   }
   // The rectangle `r`, its left part to `fill`, turned by `q` about its centre. The canvas is
-  // seen face on, so a turn about x or y narrows it as it would a card.
-  void turned_rect(const ScreenRect& r, float fill, const engine::Quat& q, Color c) {
-    if (c.a <= 0) return;
+  // seen face on, so a turn about x or y narrows it as it would a card. False as `rect`.
+  bool turned_rect(const ScreenRect& r, float fill, const engine::Quat& q, Color c) {
+    if (c.a <= 0) return false;
     const Vec2 centre = r.center(), half = (r.max - r.min) * 0.5f;
     const float left = -half.x, right = -half.x + 2 * half.x * fill;
-    if (right <= left || half.y <= 0) return;
+    if (right <= left || half.y <= 0) return false;
     UiCommand cmd{UiCommand::Kind::rect, Vec2(0), Vec2(0), c, {}, 0, false};
     cmd.turned = true;
     // Canvas space is y up, the screen y down.
@@ -64,6 +66,7 @@ class Builder {
       cmd.max = glm::max(cmd.max, p);
     }
     out_.push_back(std::move(cmd));
+    return true;
   }
   void framed(const ScreenRect& r, Color fill, Color frame) {
     float b = std::max(1.0f, std::round(3 * scale_));
@@ -124,10 +127,14 @@ class Builder {
       text(inner, field->text, size, Color{0.1f, 0.1f, 0.12f, alpha}, true);
     } else if (auto* image = dynamic_cast<const ui::Image*>(&w)) {
       float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-      if (engine::Quat q = canvas_turn(w.object()); is_turned(q))
-        turned_rect(r, fill, q, shade(c, 1, alpha));
-      else
-        rect(r.min, Vec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y), shade(c, 1, alpha));
+      const engine::Quat q = canvas_turn(w.object());
+      const bool drawn =
+          is_turned(q) ? turned_rect(r, fill, q, shade(c, 1, alpha))
+                       : rect(r.min, Vec2(r.min.x + (r.max.x - r.min.x) * fill, r.max.y), shade(c, 1, alpha));
+      if (drawn && !image->sprite.empty()) {
+        out_.back().picture = image->sprite;
+        out_.back().picture_u = fill;
+      }
     }
     // A bare Widget only places its children.
   }

@@ -27,6 +27,10 @@ struct UiCommand {
   // corners as they land on the screen, in order around it; `min` and `max` bound them.
   bool turned = false;
   std::array<engine::Vec2, 4> corners{};
+  // Rect commands of an image with a sprite: the picture file drawn over the rectangle, tinted
+  // by `color`; its left part up to `picture_u` when the image is filled only partly.
+  std::string picture{};
+  float picture_u = 1;
 };
 
 struct ScreenRect {

@@ -57,10 +57,14 @@ UiPass::~UiPass() {
 }
 
 void UiPass::quad(Vec2 a, Vec2 b, Vec2 ta, Vec2 tb, const engine::Color& c) {
-  Vertex v[4] = {{a.x, a.y, ta.x, ta.y, c},
-                 {b.x, a.y, tb.x, ta.y, c},
-                 {b.x, b.y, tb.x, tb.y, c},
-                 {a.x, b.y, ta.x, tb.y, c}};
+  corners({a, Vec2(b.x, a.y), b, Vec2(a.x, b.y)}, ta, tb, c);
+}
+
+void UiPass::corners(const std::array<Vec2, 4>& p, Vec2 ta, Vec2 tb, const engine::Color& c) {
+  Vertex v[4] = {{p[0].x, p[0].y, ta.x, ta.y, c},
+                 {p[1].x, p[1].y, tb.x, ta.y, c},
+                 {p[2].x, p[2].y, tb.x, tb.y, c},
+                 {p[3].x, p[3].y, ta.x, tb.y, c}};
   vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
@@ -104,20 +108,31 @@ void UiPass::text(const UiCommand& cmd) {
   }
 }
 
-void UiPass::draw(const std::vector<UiCommand>& commands, Vec2 screen) {
+void UiPass::begin_run(GLuint texture, bool picture) {
+  // A run that drew nothing (text without a font) gives way to the next.
+  while (!runs_.empty() && runs_.back().first == vertices_.size()) runs_.pop_back();
+  if (!runs_.empty() && runs_.back().texture == texture && runs_.back().picture == picture) return;
+  runs_.push_back({texture, picture, vertices_.size()});
+}
+
+int UiPass::draw(const std::vector<UiCommand>& commands, Vec2 screen) {
   vertices_.clear();
+  runs_.clear();
   for (const auto& c : commands) {
-    if (c.kind == UiCommand::Kind::rect && c.turned) {
-      Vertex v[4];
-      for (int k = 0; k < 4; ++k) v[k] = {c.corners[k].x, c.corners[k].y, solid_uv_.x, solid_uv_.y, c.color};
-      vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-    } else if (c.kind == UiCommand::Kind::rect) {
-      quad(c.min, c.max, solid_uv_, solid_uv_, c.color);
+    GLuint picture = c.kind == UiCommand::Kind::rect && !c.picture.empty() ? pictures_.find(c.picture) : 0;
+    begin_run(picture ? picture : texture_, picture != 0);
+    if (c.kind == UiCommand::Kind::rect) {
+      const Vec2 ta = picture ? Vec2(0) : solid_uv_;
+      const Vec2 tb = picture ? Vec2(std::clamp(c.picture_u, 0.0f, 1.0f), 1) : solid_uv_;
+      if (c.turned)
+        corners(c.corners, ta, tb, c.color);
+      else
+        quad(c.min, c.max, ta, tb, c.color);
     } else {
       text(c);
     }
   }
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) return 0;
   glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
@@ -128,14 +143,22 @@ void UiPass::draw(const std::vector<UiCommand>& commands, Vec2 screen) {
   shader_.set("u_screen", screen);
   shader_.set("u_atlas", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  int calls = 0;
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
+    glBindTexture(GL_TEXTURE_2D, runs_[i].texture);
+    shader_.set("u_picture", runs_[i].picture ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first),
+                 static_cast<GLsizei>(end - runs_[i].first));
+    ++calls;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  return calls;
 }
 
 }  // namespace render

@@ -6,9 +6,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/console/console.h"
+#include "platform/engine/log.h"
+#include "platform/net/picture.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/offscreen_context.h"
@@ -422,6 +425,90 @@ TEST_F(Render, TheInterfaceIsDrawnOverTheSceneWhereItIsHit) {
       (brightness(at(img, x, y)) > 600 ? lit : dark) += 1;
   EXPECT_GT(lit, 50);    // the letters
   EXPECT_GT(dark, lit);  // and the panel between them
+}
+
+// A 4x4 picture in four 2x2 quadrants: red top left, green top right, blue bottom left, white
+// bottom right.
+std::string quadrants_png() {
+  net::Picture p;
+  p.width = p.height = 4;
+  p.rgba.resize(64);
+  const std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const std::uint8_t* c = colours[(y / 2) * 2 + x / 2];
+      std::uint8_t* px = &p.rgba[static_cast<std::size_t>(y * 4 + x) * 4];
+      px[0] = c[0], px[1] = c[1], px[2] = c[2], px[3] = 255;
+    }
+  return *net::encode_png(p);
+}
+
+TEST_F(Render, AnImagesSpriteFileIsDrawnOverItsRectangleTintedByItsColour) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("cr-sprite-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  };
+  const std::string good = write("quadrants.png", quadrants_png());
+  const std::string broken = write("broken.png", quadrants_png().substr(0, 40));
+  camera(Vec3(0, 1, -10));
+  auto& hud = scenes::canvas(world(), "HUD");
+  auto image = [&](const std::string& name, Vec2 at, const std::string& sprite, Color tint) -> ui::Image& {
+    auto& i = world().create_object(name, &hud).add_component<ui::Image>();
+    i.anchored_position = at;
+    i.size = Vec2(400, 400);
+    i.sprite = sprite;
+    i.color = tint;
+    return i;
+  };
+  auto& plain = image("Plain", Vec2(-700, 0), good, {1, 1, 1, 1});
+  auto& tinted = image("Tinted", Vec2(-200, 0), good, {0.5f, 0.5f, 1, 1});
+  auto& half = image("Half", Vec2(300, 0), good, {1, 1, 1, 1});
+  half.fillAmount = 0.5f;
+  auto& bad = image("Broken", Vec2(750, 250), broken, {0.2f, 0.6f, 0.2f, 1});
+  auto& named = image("Icon Name", Vec2(750, -250), "coin", {0.9f, 0.7f, 0.1f, 1});
+  for (auto* i : {&bad, &named}) i->size = Vec2(200, 200);
+
+  // The picture's quadrants where they lie in the rectangle: (x, y) as fractions of it.
+  auto sample = [&](const render::Image& img, const ui::Image& i, float fx, float fy) {
+    auto r = render::screen_rect(i, Vec2(kW, kH));
+    return at(img, static_cast<int>(r->min.x + (r->max.x - r->min.x) * fx),
+              static_cast<int>(r->min.y + (r->max.y - r->min.y) * fy));
+  };
+  struct Case {
+    const ui::Image* image;
+    float fx, fy;
+    Color want;
+  };
+  const Case cases[] = {
+      {&plain, 0.25f, 0.25f, {1, 0, 0, 1}},      {&plain, 0.75f, 0.25f, {0, 1, 0, 1}},
+      {&plain, 0.25f, 0.75f, {0, 0, 1, 1}},      {&plain, 0.75f, 0.75f, {1, 1, 1, 1}},
+      {&tinted, 0.25f, 0.25f, {0.5f, 0, 0, 1}},  {&tinted, 0.75f, 0.75f, {0.5f, 0.5f, 1, 1}},
+      {&half, 0.25f, 0.25f, {1, 0, 0, 1}},       {&half, 0.25f, 0.75f, {0, 0, 1, 1}},
+      {&bad, 0.5f, 0.5f, {0.2f, 0.6f, 0.2f, 1}}, {&named, 0.5f, 0.5f, {0.9f, 0.7f, 0.1f, 1}},
+  };
+  render::Image first = frame();
+  for (const Case& c : cases)
+    EXPECT_TRUE(near(sample(first, *c.image, c.fx, c.fy), c.want))
+        << c.image->object().name() << " at " << c.fx << ", " << c.fy << ": "
+        << sample(first, *c.image, c.fx, c.fy);
+  // Past its fill the half-filled image shows the scene behind it, not the picture's right half.
+  EXPECT_FALSE(near(sample(first, half, 0.75f, 0.25f), {0, 1, 0, 1}));
+
+  // Read once: the picture stays after its file is gone, and the broken file is reported once.
+  std::filesystem::remove_all(dir);
+  render::Image later = frame();
+  EXPECT_TRUE(near(sample(later, plain, 0.75f, 0.25f), {0, 1, 0, 1}));
+  std::uint64_t reports = 0;
+  for (const std::string& line : engine::log().recent()) {
+    if (line.find("render: the picture ") == 0) {
+      EXPECT_NE(line.find(broken), std::string::npos) << line;  // never the icon name
+      ++reports;
+    }
+  }
+  EXPECT_EQ(reports, 1u);
 }
 
 TEST_F(Render, HeadlessScreenshotsDrawOffscreenAtTheScreenSize) {
