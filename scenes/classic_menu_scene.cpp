@@ -5,6 +5,7 @@
 #include "game/classic_menu/SELECTION_CHECKER.h"
 #include "game/classic_menu/SceneLink.h"
 #include "game/classic_menu/player_name.h"
+#include "platform/ads/banner_space.h"
 #include "scenes/ads_pieces.h"
 #include "scenes/classic_pieces.h"
 #include "scenes/menu_scenes.h"
@@ -100,6 +101,8 @@ void build_classic_menu(World& w) {
   menu.cam2 = room.menu_camera;
 
   auto& ui_canvas = canvas(w, "Canvas", 0);
+  // While the banner shows, the top bar (exit, balance, name) and the panels lie below it.
+  ui_canvas.add_component<ads::BannerSpace>();
   auto& overlay = canvas(w, "Overlay Canvas", 10);
   // First run: the name, above everything; the loading overlay, made after it, covers it.
   auto& name_panel = panel(w, overlay, "Name Panel", false);

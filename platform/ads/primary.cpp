@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/ads/banner_space.h"
 #include "platform/ads/reflect.h"
 #include "platform/ads/sandbox.h"
 #include "platform/engine/log.h"
@@ -181,6 +182,7 @@ void BannerView::refresh() {
       auto& canvas = w.create_object("Banner");
       canvas.add_component<ui::Canvas>().sortingOrder = 31000;
       auto& strip = w.create_object("Banner Ad", &canvas);
+      strip.add_component<BannerStrip>().position = position_;
       auto& img = strip.add_component<ui::Image>();
       float width = size_.full_width ? 1920 : size_.width;
       img.size = engine::Vec2(width, size_.height);

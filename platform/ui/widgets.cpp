@@ -112,21 +112,39 @@ void InputField::type(const std::string& entered) {
   onEndEdit.fire(text);
 }
 
+namespace {
+
+// Shares outside 0..1 (or not numbers) clear nothing; together they leave at least a tenth.
+float share(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 0.45f) : 0.0f;
+}
+
+}  // namespace
+
+float Canvas::area_height(Vec2 screen) const {
+  return screen.y * (1 - share(clearTop) - share(clearBottom));
+}
+
+Vec2 Canvas::area_centre(Vec2 screen) const {
+  return Vec2(screen.x * 0.5f, screen.y * share(clearTop) + area_height(screen) * 0.5f);
+}
+
 float Canvas::scale_for(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  return std::min(screen.x / referenceResolution.x, area_height(screen) / referenceResolution.y);
 }
 
 Vec2 Canvas::screen_to_canvas(Vec2 screen, Vec2 screen_size) const {
   float s = scale_for(screen_size);
   if (s <= 0) return Vec2(0);
-  Vec2 centred(screen.x - screen_size.x * 0.5f, screen_size.y * 0.5f - screen.y);
-  return centred / s;
+  Vec2 c = area_centre(screen_size);
+  return Vec2(screen.x - c.x, c.y - screen.y) / s;
 }
 
 Vec2 Canvas::canvas_to_screen(Vec2 point, Vec2 screen_size) const {
   float s = scale_for(screen_size);
-  return Vec2(screen_size.x * 0.5f + point.x * s, screen_size.y * 0.5f - point.y * s);
+  Vec2 c = area_centre(screen_size);
+  return Vec2(c.x + point.x * s, c.y - point.y * s);
 }
 
 ENGINE_REFLECT(Widget) {
@@ -174,7 +192,10 @@ ENGINE_REFLECT(CanvasGroup) {
       .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 ENGINE_REFLECT(Canvas) {
-  t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+  t.field("referenceResolution", &Canvas::referenceResolution)
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("clearTop", &Canvas::clearTop)
+      .field("clearBottom", &Canvas::clearBottom);
 }
 
 }  // namespace ui

@@ -119,11 +119,20 @@ class Canvas : public engine::Component {
   ENGINE_COMPONENT(Canvas)
   Vec2 referenceResolution{1920, 1080};
   int sortingOrder = 0;
+  // Shares of the screen's height along its top and bottom edges that the canvas leaves to
+  // something else (an advert banner): the reference resolution is fitted into the rest.
+  float clearTop = 0;
+  float clearBottom = 0;
 
   // Screen pixels (top left, y down) to canvas space (centre, y up), back, and the scale used.
   Vec2 screen_to_canvas(Vec2 screen, Vec2 screen_size) const;
   Vec2 canvas_to_screen(Vec2 point, Vec2 screen_size) const;
   float scale_for(Vec2 screen_size) const;
+
+ private:
+  // The part of the screen laid out in: its centre and height, in screen pixels.
+  Vec2 area_centre(Vec2 screen_size) const;
+  float area_height(Vec2 screen_size) const;
 };
 
 }  // namespace ui

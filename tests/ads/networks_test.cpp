@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/banner_space.h"
 #include "platform/ads/primary.h"
 #include "platform/engine/log.h"
 #include "platform/ui/widgets.h"
@@ -237,6 +238,65 @@ TEST_F(Networks, BannerIsDrawnWhileLoadedAndShown) {
   banner.reset();
   frames(1);
   EXPECT_FALSE(view) << "a dropped banner takes its objects with it";
+}
+
+TEST_F(Networks, AMenuKeptClearOfTheBannerLaysOutBesideItWhileItShows) {
+  auto& menu = world().create_object("Menu");
+  auto& canvas = menu.add_component<ui::Canvas>();
+  menu.add_component<ads::BannerSpace>();
+  struct Case {
+    engine::Vec2 screen;
+    ads::AdPosition position;
+  };
+  // 16:9 fills the screen's height, 4:3 letterboxes the banner's own canvas away from the edge.
+  const Case cases[] = {{{1280, 720}, ads::AdPosition::Top},
+                        {{1280, 720}, ads::AdPosition::Bottom},
+                        {{1024, 768}, ads::AdPosition::Top},
+                        {{2560, 1080}, ads::AdPosition::Bottom}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y
+                                    << (c.position == ads::AdPosition::Top ? " top" : " bottom"));
+    world().input().set_screen_size(c.screen);
+    auto banner = ads::BannerView::Create(world(), "unit/banner", ads::AdSize::SmartBanner, c.position);
+    banner->LoadAd(request());
+    banner->Show();
+    frames(1);
+    ASSERT_NE(banner->view(), nullptr);
+    auto* strip = banner->view()->child("Banner Ad")->get_component<ui::Image>();
+    const ui::Canvas& own = *banner->view()->get_component<ui::Canvas>();
+    const float strip_top = own.canvas_to_screen(strip->canvas_center() + engine::Vec2(0, 45), c.screen).y;
+    const float strip_bottom = own.canvas_to_screen(strip->canvas_center() - engine::Vec2(0, 45), c.screen).y;
+    // The menu's whole reference area lies beside the strip, up against it.
+    const float menu_top = canvas.canvas_to_screen(engine::Vec2(0, 540), c.screen).y;
+    const float menu_bottom = canvas.canvas_to_screen(engine::Vec2(0, -540), c.screen).y;
+    if (c.position == ads::AdPosition::Top) {
+      EXPECT_GE(menu_top, strip_bottom - 0.01f);
+      EXPECT_NEAR(canvas.clearTop * c.screen.y, strip_bottom, 0.01f);
+      EXPECT_EQ(canvas.clearBottom, 0);
+    } else {
+      EXPECT_LE(menu_bottom, strip_top + 0.01f);
+      EXPECT_NEAR((1 - canvas.clearBottom) * c.screen.y, strip_top, 0.01f);
+      EXPECT_EQ(canvas.clearTop, 0);
+    }
+    EXPECT_GE(menu_top, -0.01f);
+    EXPECT_LE(menu_bottom, c.screen.y + 0.01f);
+    // A point of the menu is found again where it is drawn.
+    const engine::Vec2 p(300, -200);
+    const engine::Vec2 back = canvas.screen_to_canvas(canvas.canvas_to_screen(p, c.screen), c.screen);
+    EXPECT_NEAR(back.x, p.x, 0.01f);
+    EXPECT_NEAR(back.y, p.y, 0.01f);
+
+    banner->Hide();
+    frames(1);
+    EXPECT_EQ(canvas.clearTop, 0);
+    EXPECT_EQ(canvas.clearBottom, 0);
+    banner->Show();
+    frames(1);
+    EXPECT_GT(canvas.clearTop + canvas.clearBottom, 0);
+    banner->Destroy();
+    frames(1);
+    EXPECT_EQ(canvas.clearTop + canvas.clearBottom, 0) << "a destroyed banner leaves the screen to the menu";
+  }
 }
 
 TEST_F(Networks, SecondaryPlacementsLoadAfterSetUpAndAgainAfterEachShow) {
