@@ -463,10 +463,13 @@ TEST_F(Render, AnImagesSpriteFileIsDrawnOverItsRectangleTintedByItsColour) {
     i.color = tint;
     return i;
   };
-  auto& plain = image("Plain", Vec2(-700, 0), good, {1, 1, 1, 1});
-  auto& tinted = image("Tinted", Vec2(-200, 0), good, {0.5f, 0.5f, 1, 1});
-  auto& half = image("Half", Vec2(300, 0), good, {1, 1, 1, 1});
+  auto& plain = image("Plain", Vec2(-700, 270), good, {1, 1, 1, 1});
+  auto& tinted = image("Tinted", Vec2(-200, 270), good, {0.5f, 0.5f, 1, 1});
+  auto& half = image("Half", Vec2(300, 270), good, {1, 1, 1, 1});
   half.fillAmount = 0.5f;
+  // Turned half a turn about the view: the picture stands on its head, red at the bottom right.
+  auto& turned = image("Turned", Vec2(-450, -270), good, {1, 1, 1, 1});
+  turned.object().set_local_rotation(engine::quat_from_euler(Vec3(0, 0, 180)));
   auto& bad = image("Broken", Vec2(750, 250), broken, {0.2f, 0.6f, 0.2f, 1});
   auto& named = image("Icon Name", Vec2(750, -250), "coin", {0.9f, 0.7f, 0.1f, 1});
   for (auto* i : {&bad, &named}) i->size = Vec2(200, 200);
@@ -487,6 +490,7 @@ TEST_F(Render, AnImagesSpriteFileIsDrawnOverItsRectangleTintedByItsColour) {
       {&plain, 0.25f, 0.75f, {0, 0, 1, 1}},      {&plain, 0.75f, 0.75f, {1, 1, 1, 1}},
       {&tinted, 0.25f, 0.25f, {0.5f, 0, 0, 1}},  {&tinted, 0.75f, 0.75f, {0.5f, 0.5f, 1, 1}},
       {&half, 0.25f, 0.25f, {1, 0, 0, 1}},       {&half, 0.25f, 0.75f, {0, 0, 1, 1}},
+      {&turned, 0.75f, 0.75f, {1, 0, 0, 1}},     {&turned, 0.25f, 0.25f, {1, 1, 1, 1}},
       {&bad, 0.5f, 0.5f, {0.2f, 0.6f, 0.2f, 1}}, {&named, 0.5f, 0.5f, {0.9f, 0.7f, 0.1f, 1}},
   };
   render::Image first = frame();
