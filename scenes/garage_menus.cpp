@@ -2,6 +2,7 @@
 // modification panels.
 #include <cctype>
 
+#include "game/garage/PurchaseNotice.h"
 #include "game/garage/ShowroomCarName.h"
 #include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
@@ -132,7 +133,10 @@ void build_showroom(Garage& g) {
   cm.LeftBtn =
       &box(w, p, "Left Edge", Vec2(kColumnHomeX - 196, -60), Vec2(12, 760), {0.95f, 0.6f, 0.1f, 1}).object();
 
-  auto& open_tab = plain_button(w, p, "Open Upgrades Tab", ">", Vec2(-925, -60), Vec2(60, 200));
+  // The tab at the screen's edge says what it opens, a letter a line under its arrow.
+  auto& open_tab =
+      plain_button(w, p, "Open Upgrades Tab", ">\nU\nP\nG\nR\nA\nD\nE\nS", Vec2(-925, -60), Vec2(60, 360));
+  if (auto* l = open_tab.object().child("Text")->get_component<ui::Label>()) l->font_size = 28;
   bind(open_tab.onClick, cm, "ModificationShow");
   cm.NxtBtn = &open_tab.object();
   auto& open_text = big_button(w, p, "Upgrades", "UPGRADES", Vec2(-700, -380), Vec2(320, 100));
@@ -146,6 +150,20 @@ void build_showroom(Garage& g) {
   bind(close_text.onClick, cm, "ModificationHide");
   close_text.object().set_active(false);
   cm.PrevBtn1 = &close_text.object();
+
+  // What a purchase bought and the coins it left, over the showroom as the purchase animation
+  // starts; it lets the pointer through to the showroom.
+  auto& bought = box(w, p, "Purchase Notice", Vec2(0, 165), Vec2(760, 170), {0.06f, 0.32f, 0.14f, 0.94f});
+  bought.raycast_target = false;
+  auto& notice = bought.object().add_component<PurchaseNotice>();
+  notice.panel = &bought.object();
+  caption(w, bought.object(), "Title", "CAR BOUGHT", Vec2(-180, 38), 30, Vec2(340, 44));
+  notice.itemText = &caption(w, bought.object(), "Car", "", Vec2(-180, -22), 50, Vec2(360, 66));
+  caption(w, bought.object(), "Balance Caption", "COINS LEFT", Vec2(190, 38), 30, Vec2(340, 44));
+  notice.balanceText = &caption(w, bought.object(), "Balance", "", Vec2(190, -22), 50, Vec2(340, 66));
+  for (const auto& car : garage_catalogue::kCars) notice.names.emplace_back(car.name);
+  bought.object().set_active(false);
+  cm.onCarBought.bind(notice, "PurchaseNotice.CarBought", [&notice](int k) { notice.CarBought(k); });
 }
 
 void build_modification_panels(Garage& g) {

@@ -279,7 +279,8 @@ ENGINE_REFLECT(CanvasManager) {
       .field("croosspromo", &C::croosspromo)
       .field("ExitPanel", &C::ExitPanel)
       .field("Mineloading", &C::Mineloading)
-      .field("NoenoughCoins", &C::NoenoughCoins);
+      .field("NoenoughCoins", &C::NoenoughCoins)
+      .field("onCarBought", &C::onCarBought);
   // Operations, as the scene binds them.
   t.op("Play", &C::Play)
       .op("CarSelect", &C::CarSelect)

@@ -16,6 +16,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/sound.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
@@ -112,6 +113,8 @@ class CanvasManager : public engine::Component {
   Object ExitPanel;
   Object Mineloading;
   Object NoenoughCoins;
+  // Fired with the car index once `BuyCar` has taken the coins, as the purchase animation starts.
+  engine::EventOf<int> onCarBought;
 
   void on_created() override;
   void on_start() override;

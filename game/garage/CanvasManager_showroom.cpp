@@ -102,6 +102,7 @@ void CanvasManager::BuyCar() {
   start_routine(BuyAnimWait());
   if (CameraView) CameraView->set_enabled(false);
   show(CarSelectionpanel, true);
+  onCarBought.fire(k);
 }
 
 engine::Routine CanvasManager::waitin() {
