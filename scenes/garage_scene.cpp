@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/garage/CoinReward.h"
+#include "game/garage/FreeCoinsNotice.h"
 #include "platform/engine/log.h"
 #include "platform/ui/number_format.h"
 #include "scenes/ads_pieces.h"
@@ -217,7 +218,7 @@ void build_garage(World& w) {
     sounds->BuyCar = "buy car success";
   }
 
-  place_ad_manager(w);
+  auto& ads = place_ad_manager(w);
   auto& cm_obj = object(w, "CanvasManager");
   auto& cm = cm_obj.add_component<CanvasManager>();
   auto& tuning = object(w, "UiCustumization").add_component<UiCustumization>();
@@ -235,6 +236,10 @@ void build_garage(World& w) {
   build_levels(g);
   build_settings(g);
   build_messages(g);
+  // The free-coins message says the advert's reward when it arrives.
+  if (auto* notice = cm.CoinsPanel->get_component<FreeCoinsNotice>())
+    ads.onRewardPaid.bind(*notice, "FreeCoinsNotice.RewardArrived",
+                          [notice](int n) { notice->RewardArrived(n); });
   build_online(g, *cm.Mainpanel);
   place_effects(g);
 }

@@ -1,6 +1,7 @@
 // Settings (quality and steering with their markers, three volume sliders), the message
 // panels (exit prompt, player name, coins received, not enough coins), the loading overlay of
 // the city environments and the loading screen of the scene loader.
+#include "game/garage/FreeCoinsNotice.h"
 #include "platform/prefs/store.h"
 #include "platform/ui/scene_loader.h"
 #include "scenes/garage_parts.h"
@@ -97,6 +98,17 @@ void build_messages(Garage& g) {
 
   auto& coins = message(g, "Coins Panel", "COINS RECEIVED", "+1,000 COINS ARE IN YOUR BALANCE");
   cm.CoinsPanel = &coins;
+  // The advert's own reward gets a line of its own when it arrives.
+  auto& notice = coins.add_component<FreeCoinsNotice>();
+  notice.clickLine = coins.child("Text");
+  notice.clickLine->get_component<ui::Label>()->size = Vec2(820, 60);
+  notice.clickLine->get_component<ui::Label>()->anchored_position = Vec2(0, 45);
+  auto& reward_line = object(w, "Advert Reward", &coins);
+  notice.rewardLine = &reward_line;
+  notice.rewardAmount = &caption(w, reward_line, "Amount", "", Vec2(-250, -30), 40, Vec2(200, 60));
+  notice.rewardAmount->color = {1, 0.8f, 0.15f, 1};
+  caption(w, reward_line, "Text", "FOR WATCHING THE ADVERT", Vec2(110, -30), 34, Vec2(520, 60));
+  reward_line.set_active(false);
   auto& collect = big_button(w, coins, "OK", "COLLECT", Vec2(0, -140), Vec2(320, 100));
   bind(collect.onClick, cm, "GetCoins");
   popup(coins);

@@ -202,7 +202,9 @@ void AdsManagerNew::TryAgain() {
 // --- network events -----------------------------------------------------------------------
 
 void AdsManagerNew::pay_reward() {
-  prefs::set_int("coin", game::sat_add(prefs::get_int("coin", 0), 500));
+  constexpr int kReward = 500;
+  prefs::set_int("coin", game::sat_add(prefs::get_int("coin", 0), kReward));
+  onRewardPaid.fire(kReward);
 }
 
 void AdsManagerNew::HandleOnAdClosed(std::shared_ptr<ads::InterstitialAd>, ads::AdEventArgs) {
@@ -267,6 +269,7 @@ ENGINE_REFLECT(AdsManagerNew) {
       .field("RewardedInterId", &AdsManagerNew::RewardedInterId)
       .field("hide_requests", &AdsManagerNew::hide_requests)
       .field("rewarded_requests", &AdsManagerNew::rewarded_requests)
+      .field("onRewardPaid", &AdsManagerNew::onRewardPaid)
       .op("RequesBanner", &AdsManagerNew::RequesBanner)
       .op("RequestInter", &AdsManagerNew::RequestInter)
       .op("RequestRewarded", &AdsManagerNew::RequestRewarded)

@@ -12,6 +12,7 @@
 
 #include "platform/ads/primary.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
@@ -41,6 +42,8 @@ class AdsManagerNew : public engine::Component {
   // How often the banner was hidden and a rewarded advert asked for, whatever came of it.
   int hide_requests = 0;
   int rewarded_requests = 0;
+  // Fired with the coins an earned reward added, once they are in the balance.
+  engine::EventOf<int> onRewardPaid;
 
   void RequesBanner();
   void RequestInter();
