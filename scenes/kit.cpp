@@ -100,4 +100,32 @@ ui::Modal& popup(SceneObject& panel, float dim) {
   return m;
 }
 
+namespace {
+
+Vec2 reference_of(const ui::Widget& widget) {
+  for (SceneObject* o = widget.object().parent(); o; o = o->parent())
+    if (auto* c = o->get_component<ui::Canvas>()) return c->referenceResolution;
+  return Vec2(1920, 1080);
+}
+
+}  // namespace
+
+void anchor_to(ui::Widget& widget, Vec2 anchor) {
+  widget.anchored_position -= (anchor - widget.anchor) * reference_of(widget);
+  widget.anchor = anchor;
+}
+
+void anchor_controls(SceneObject& parent, float anchor_y) {
+  for (SceneObject* child : parent.children()) {
+    auto* w = child->get_component<ui::Widget>();
+    if (!w) {
+      anchor_controls(*child, anchor_y);
+      continue;
+    }
+    const Vec2 reference = reference_of(*w);
+    const float x = w->canvas_center(reference).x, third = reference.x / 6;
+    anchor_to(*w, Vec2(x < -third ? 0.0f : x > third ? 1.0f : 0.5f, anchor_y));
+  }
+}
+
 }  // namespace scenes

@@ -40,6 +40,15 @@ ui::Label& label(World& w, SceneObject& parent, std::string name, std::string te
 ui::Button& button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at,
                    Vec2 size = Vec2(320, 90));
 audio::SoundSource& sound(World& w, SceneObject& parent, std::string name, std::string clip);
+
+// Pins a control placed on a screen of its canvas's reference shape to a point of the screen
+// (ui::Widget::anchor): it stays where it is on a screen of that shape and keeps its distance
+// from the point on any other.
+void anchor_to(ui::Widget& widget, Vec2 anchor);
+// The same for every control under `parent` that has no control above it: pins the controls
+// in the outer thirds of the width to the left or right edge and the others to the middle,
+// all at the height of `anchor_y` (0 the bottom edge, 1 the top edge).
+void anchor_controls(SceneObject& parent, float anchor_y);
 // A key that presses the button while it is shown and not behind a pop-up ("escape": the back,
 // close, pause or resume button of what is in front).
 void key_shortcut(ui::Button& b, std::string key = "escape");

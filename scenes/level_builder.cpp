@@ -337,6 +337,9 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     }
   }
 
+  // The level's HUD keeps to the top of the screen, its column of counters or places to the
+  // left edge, at any screen shape.
+  anchor_controls(hud, 1);
   root.set_active(false);
   return root;
 }

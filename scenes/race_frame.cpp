@@ -4,6 +4,7 @@
 #include "scenes/scenery.h"
 
 #include "game/race/PositionCalculator.h"
+#include "game/race/Speedometer.h"
 #include "game/race/SteeringModeText.h"
 #include "game/race/SwitchCamera.h"
 #include "game/race/WayPointCalculator.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/reflect.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
+#include "platform/render/viewport_frame.h"
 #include "platform/vehicle/vehicle.h"
 #include "scenes/garage_race.h"
 
@@ -21,6 +23,33 @@ namespace scenes {
 namespace {
 
 const char* kCarNames[6] = {"Street Racer", "Coupe", "Muscle", "Rally", "Supercar", "Hypercar"};
+
+// Where the map camera draws: a bare control (it draws nothing itself, so the map shows
+// through) with a thin frame around its edge, pinned to the top right corner.
+ui::Widget& minimap_frame(World& w, SceneObject& hud, Vec2 at, Vec2 size) {
+  auto& o = object(w, "Minimap", &hud);
+  auto& frame = o.add_component<ui::Widget>();
+  frame.anchored_position = at;
+  frame.size = size;
+  frame.raycast_target = false;
+  anchor_to(frame, Vec2(1, 1));
+  const float t = 4;
+  const struct {
+    const char* name;
+    Vec2 at, size;
+  } edges[] = {{"Top", {0, size.y / 2}, {size.x + t, t}},
+               {"Bottom", {0, -size.y / 2}, {size.x + t, t}},
+               {"Left", {-size.x / 2, 0}, {t, size.y + t}},
+               {"Right", {size.x / 2, 0}, {t, size.y + t}}};
+  for (const auto& e : edges) {
+    auto& edge = object(w, std::string("Frame ") + e.name, &o).add_component<ui::Image>();
+    edge.anchored_position = e.at;
+    edge.size = e.size;
+    edge.color = {0.03f, 0.04f, 0.06f, 0.85f};
+    edge.raycast_target = false;
+  }
+  return frame;
+}
 
 }  // namespace
 
@@ -99,8 +128,8 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   map_view.depth = 5;
   map_view.orthographic = true;
   map_view.orthographicSize = 120;
-  map_view.viewportOrigin = Vec2(0.78f, 0.7f);
-  map_view.viewportSize = Vec2(0.2f, 0.27f);
+  // Drawn into the minimap's frame on the HUD (below), wherever the screen's shape puts it.
+  auto& map_frame_follower = map_cam.add_component<render::ViewportFrame>();
   // The map shows the course and who is where on it (the cars' markers), not the trees and
   // houses beside it nor the cars themselves.
   map_view.cullingMask &= ~((1u << kSceneryLayer) | (1u << kCarLayer));
@@ -124,14 +153,22 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   for (int i = 0; i < 6; ++i) {
     auto& car_hud = object(w, "Car " + std::to_string(i + 1) + " HUD", &hud_canvas);
     gm.playerscanvas.push_back(&car_hud);
-    auto& pos = label(w, car_hud, "Position", "", Vec2(-820, 470), 48);
+    // At the head of the level HUD's column of places, where a distance race shows the
+    // player's place.
+    auto& pos = label(w, car_hud, "Position", "", Vec2(-760, 330), 44);
+    anchor_to(pos, Vec2(0, 1));
     gm.player_position_text.push_back(&pos);
   }
+  // Every control keeps to its corner of the screen at any screen shape: the pause button and
+  // the minimap at the top right, the driving controls at the bottom right.
+  auto& map_frame = minimap_frame(w, hud_canvas, Vec2(630, 380), Vec2(340, 260));
+  map_frame_follower.frame = &map_frame;
   auto& gas = object(w, "Gas Pedal", &hud_canvas);
   auto& gas_widget = gas.add_component<ui::Image>();
   gas_widget.anchored_position = Vec2(820, -400);
   gas_widget.size = Vec2(160, 220);
   gas_widget.color = {0.08f, 0.09f, 0.12f, 0.6f};
+  anchor_to(gas_widget, Vec2(1, 0));
   label(w, gas, "Caption", "GAS", Vec2(0, 0), 40);
   gm.acclelerate = &gas.add_component<vehicle::TouchControl>();
   for (auto* car : f.cars) vehicle::controller_of(*car)->gas = gm.acclelerate;
@@ -150,8 +187,10 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   bar.value = 1;
   bar.interactable = false;
   bar.color = {0.2f, 0.7f, 1, 1};
+  anchor_to(bar, Vec2(1, 0));
   nitro.slid = &bar;
   auto& nitro_button = button(w, hud_canvas, "Nitro Button", "NITRO", Vec2(600, -380), Vec2(200, 90));
+  anchor_to(nitro_button, Vec2(1, 0));
   bind(nitro_button.onClick, nitro, "Setcheck", {engine::Value::boolean(true)});
   // The bar only re-enables the button when full; the button locks itself when pressed.
   bind(nitro_button.onClick, nitro_button, "SetInteractable", {engine::Value::boolean(false)});
@@ -170,20 +209,32 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
       nitro.anim4 = &a;
   }
 
-  // "1" and "2" swap between the chase camera and the overview; the overview hides the HUD.
+  // The speed, small in the bottom left corner, on a canvas of its own: it belongs to the view
+  // from behind the car.
+  auto& chase_canvas = canvas(w, "Chase HUD", 0);
+  auto& speedometer = chase_canvas.add_component<Speedometer>();
+  speedometer.obj = &gm;
+  speedometer.txt = &label(w, chase_canvas, "Speed", "0", Vec2(-800, -360), 72);
+  anchor_to(*speedometer.txt, Vec2(0, 0));
+  anchor_to(label(w, chase_canvas, "Speed Unit", "KM/H", Vec2(-800, -415), 28), Vec2(0, 0));
+
+  // "1" and "2" swap between the chase camera and the overview. The overview drops the speed;
+  // the controls, the places, the clock and the minimap stay, on canvases it leaves alone.
   auto& switcher = object(w, "Camera Switch").add_component<SwitchCamera>();
   switcher.camera1 = &chase_view;
   switcher.camera2 = &overview_view;
-  switcher.MyCanvas = &hud_canvas;
+  switcher.MyCanvas = &chase_canvas;
 
   auto click = [&](ui::Button& b) { bind(b.onClick, *gm.button_click_sound, "Play"); };
   auto& pause_button = button(w, hud_canvas, "Pause Button", "II", Vec2(880, 470), Vec2(110, 110));
+  anchor_to(pause_button, Vec2(1, 1));
   bind(pause_button.onClick, uim, "onpuseclick");
   click(pause_button);
 
   // How the cars steer, small in the bottom left corner.
   auto& steering = object(w, "Steering Mode", &hud_canvas).add_component<SteeringModeText>();
   steering.txt = &label(w, steering.object(), "Text", "", Vec2(-740, -495), 28);
+  anchor_to(*steering.txt, Vec2(0, 0));
 
   // Panels, above the HUD.
   auto& panels = canvas(w, "Canvas", 10);

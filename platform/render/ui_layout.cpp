@@ -150,7 +150,7 @@ std::optional<ScreenRect> screen_rect(const ui::Widget& w, Vec2 screen) {
   const ui::Canvas* canvas = ui::canvas_of(w.object());
   if (!canvas) return std::nullopt;
   float s = canvas->scale_for(screen);
-  Vec2 centre = canvas->canvas_to_screen(w.canvas_center(), screen);
+  Vec2 centre = canvas->canvas_to_screen(w.canvas_center(screen), screen);
   Vec2 half = glm::abs(w.canvas_size()) * (0.5f * s);
   return ScreenRect{centre - half, centre + half};
 }

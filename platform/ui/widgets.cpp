@@ -5,6 +5,7 @@
 
 #include "platform/engine/reflect.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
 #include "platform/ui/ratio_fitter.h"
 
 namespace ui {
@@ -21,12 +22,28 @@ bool holds_canvas(const engine::SceneObject& o) {
 
 }  // namespace
 
-// A control's offset is in its parent's space: the parent's scale stretches it.
 Vec2 Widget::canvas_center() const {
+  return canvas_center(object().world().input().screen_size());
+}
+
+// A control's offset is in its parent's space: the parent's scale stretches it. The outermost
+// control of a chain is placed from its anchor.
+Vec2 Widget::canvas_center(Vec2 screen) const {
   Vec2 c = anchored_position;
+  Vec2 outer_anchor = anchor;
+  bool anchored = false;
   for (auto* p = object().parent(); p; p = p->parent()) {
+    if (auto* canvas = p->get_component<Canvas>(); canvas && !anchored) {
+      c += (outer_anchor - Vec2(0.5f)) * canvas->visible_size(screen);
+      anchored = true;
+    }
     if (!holds_canvas(*p)) c *= flat_scale(*p);
-    if (auto* w = p->get_component<Widget>()) c += w->anchored_position;
+    if (auto* w = p->get_component<Widget>(); w && !anchored) {
+      c += w->anchored_position;
+      outer_anchor = w->anchor;
+    } else if (w) {
+      c += w->anchored_position;
+    }
   }
   return c;
 }
@@ -134,6 +151,11 @@ float Canvas::scale_for(Vec2 screen) const {
   return std::min(screen.x / referenceResolution.x, area_height(screen) / referenceResolution.y);
 }
 
+Vec2 Canvas::visible_size(Vec2 screen) const {
+  const float s = scale_for(screen);
+  return s > 0 ? Vec2(screen.x, area_height(screen)) / s : referenceResolution;
+}
+
 Vec2 Canvas::screen_to_canvas(Vec2 screen, Vec2 screen_size) const {
   float s = scale_for(screen_size);
   if (s <= 0) return Vec2(0);
@@ -151,7 +173,8 @@ ENGINE_REFLECT(Widget) {
   t.field("anchoredPosition", &Widget::anchored_position)
       .field("sizeDelta", &Widget::size)
       .field("color", &Widget::color)
-      .field("raycastTarget", &Widget::raycast_target);
+      .field("raycastTarget", &Widget::raycast_target)
+      .field("anchor", &Widget::anchor);
 }
 ENGINE_REFLECT(Label) {
   t.field("text", &Label::text).field("fontSize", &Label::font_size);

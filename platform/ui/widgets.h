@@ -14,7 +14,7 @@ using engine::Color;
 using engine::Vec2;
 
 // The place of a control in canvas space: the centre's offset from the parent control's centre
-// (or the canvas centre) and the size, in reference-resolution pixels, y up.
+// (or from the anchor point on the canvas) and the size, in reference-resolution pixels, y up.
 class Widget : public engine::Component {
   ENGINE_COMPONENT(Widget)
   Vec2 anchored_position{0};
@@ -22,11 +22,19 @@ class Widget : public engine::Component {
   Color color{1, 1, 1, 1};
   // Whether the pointer can hit this control (labels over buttons usually cannot).
   bool raycast_target = true;
+  // Where on the screen a control with no control above it is placed from, as a fraction of
+  // the canvas's visible area: (0, 0) its bottom left, (1, 1) its top right, the middle by
+  // default. The visible area is the whole screen in canvas units, wider than the reference
+  // resolution on a wider screen and taller on a squarer one, so a control anchored to a
+  // corner keeps its distance from that corner at every screen shape. Inside another control
+  // the anchor plays no part.
+  Vec2 anchor{0.5f, 0.5f};
 
-  // Centre in canvas space and the rectangle's half extents, following parent widgets and the
-  // scale of every object between the control and its canvas (a popping button, a panel that
-  // grows in).
+  // Centre in canvas space and the rectangle's half extents, following parent widgets, the
+  // anchor, and the scale of every object between the control and its canvas (a popping
+  // button, a panel that grows in). Without a screen size, the world's screen.
   Vec2 canvas_center() const;
+  Vec2 canvas_center(Vec2 screen_size) const;
   // The product of those scales, the control's own one included or not.
   Vec2 canvas_scale(bool own = true) const;
   // The size in canvas space: scaled, and fitted to a ratio fitter's ratio when there is one.
@@ -128,6 +136,9 @@ class Canvas : public engine::Component {
   Vec2 screen_to_canvas(Vec2 screen, Vec2 screen_size) const;
   Vec2 canvas_to_screen(Vec2 point, Vec2 screen_size) const;
   float scale_for(Vec2 screen_size) const;
+  // The part of the screen laid out in, in canvas units: at least the reference resolution on
+  // one axis.
+  Vec2 visible_size(Vec2 screen_size) const;
 
  private:
   // The part of the screen laid out in: its centre and height, in screen pixels.

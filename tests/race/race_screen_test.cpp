@@ -4,6 +4,8 @@
 #include "game/race/PositionCalculator.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
+#include "platform/render/ui_layout.h"
+#include "platform/ui/interface.h"
 #include "platform/vehicle/waypoints.h"
 #include "tests/race/race_courses.h"
 
@@ -41,6 +43,61 @@ TEST_P(RaceScreen, ThePlayersProgressFollowsTheCourseShownWithoutLookingItUp) {
   // The container of the level on screen, not of another level of the scene.
   EXPECT_TRUE(calc->waypointsContainer->object().active_in_hierarchy());
   EXPECT_EQ(engine::log().count("Waypoints Container Couldn't Found!"), 0u);
+}
+
+bool overlap(const render::ScreenRect& a, const render::ScreenRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The pause, nitro and gas controls stay on the screen and under the pointer with either
+// camera and on screens of 4:3, 16:9 and 21:9; the minimap covers none of them, nor any
+// other control or band of the HUD.
+TEST_P(RaceScreen, TheControlsStayReachableInEveryCameraAndScreenShape) {
+  load();
+  ui::Interface& pointer = ui::attach_interface(world());
+  auto* gm = GameManager::instance.get();
+  ASSERT_TRUE(gm && gm->map_cam);
+  const auto* map = gm->map_cam->get_component<render::Camera>();
+  for (const char* key : {"1", "2"}) {
+    world().input().queue_key_tap(key);
+    step();
+    for (engine::Vec2 screen :
+         {engine::Vec2(1024, 768), engine::Vec2(1920, 1080), engine::Vec2(2520, 1080)}) {
+      world().input().set_screen_size(screen);
+      step();
+      SCOPED_TRACE(std::string("camera ") + key + " at " + std::to_string(int(screen.x)) + "x" +
+                   std::to_string(int(screen.y)));
+      for (const char* name : {"Pause Button", "Nitro Button", "Gas Pedal"}) {
+        engine::SceneObject* control = world().find_object(name);
+        ASSERT_NE(control, nullptr) << name;
+        ASSERT_TRUE(control->active_in_hierarchy()) << name << " is hidden";
+        auto r = render::screen_rect(*control->get_component<ui::Widget>(), screen);
+        ASSERT_TRUE(r);
+        EXPECT_GE(r->min.x, 0) << name;
+        EXPECT_GE(r->min.y, 0) << name;
+        EXPECT_LE(r->max.x, screen.x) << name;
+        EXPECT_LE(r->max.y, screen.y) << name;
+        ui::Widget* hit = pointer.hit(r->center());
+        EXPECT_TRUE(hit && (&hit->object() == control || hit->object().parent() == control))
+            << name << " is covered by " << (hit ? hit->object().name() : "nothing");
+      }
+      if (!map || !map->is_active_and_enabled()) continue;
+      const render::ScreenRect drawn{
+          engine::Vec2(map->viewportOrigin.x, 1 - map->viewportOrigin.y - map->viewportSize.y) * screen,
+          engine::Vec2(map->viewportOrigin.x + map->viewportSize.x, 1 - map->viewportOrigin.y) * screen};
+      EXPECT_GT(drawn.max.x - drawn.min.x, 0.1f * screen.y);
+      for (auto* w : world().find_components<ui::Widget>()) {
+        // Labels are laid out in boxes wider than their text; the bands behind text are not.
+        if (dynamic_cast<ui::Label*>(w) || w->object().name() == "Minimap" ||
+            w->object().parent()->name() == "Minimap")
+          continue;
+        auto r = render::screen_rect(*w, screen);
+        if (r && w->color.a > 0) {
+          EXPECT_FALSE(overlap(*r, drawn)) << w->object().name() << " under the map";
+        }
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, RaceScreen,

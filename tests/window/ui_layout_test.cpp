@@ -58,6 +58,38 @@ TEST_F(UiLayout, ControlsAreDrawnWhereThePointerHitsThem) {
   }
 }
 
+// A control anchored to a corner keeps its distance from that corner (in canvas units) on a
+// screen of any shape, is drawn there and is hit there; what lies inside it moves with it.
+TEST_F(UiLayout, AnchoredControlsKeepToTheirCornerAtEveryScreenShape) {
+  auto& canvas = scenes::canvas(world(), "HUD");
+  auto& corner = scenes::button(world(), canvas, "Corner", "II", Vec2(-80, -70), Vec2(110, 110));
+  corner.anchor = Vec2(1, 1);
+  auto& pad = scenes::panel(world(), canvas, "Pad", true, Vec2(300, 200), Vec2(200, 150));
+  pad.get_component<ui::Image>()->anchor = Vec2(0, 0);
+  auto& inner = scenes::button(world(), pad, "Inner", "", Vec2(50, 0), Vec2(100, 60));
+  inner.anchor = Vec2(1, 1);  // inside another control the anchor plays no part
+  for (Vec2 s : {Vec2(1920, 1080), Vec2(1024, 768), Vec2(1680, 720), Vec2(720, 1280)}) {
+    screen = s;
+    world().input().set_screen_size(s);
+    const float k = std::min(s.x / 1920, s.y / 1080);
+    auto r = render::screen_rect(corner, s);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(s.x - r->max.x, (80 - 55) * k, 0.01f) << s.x << "x" << s.y;
+    EXPECT_NEAR(r->min.y, (70 - 55) * k, 0.01f) << s.x << "x" << s.y;
+    auto in = render::screen_rect(inner, s);
+    ASSERT_TRUE(in);
+    EXPECT_NEAR(in->center().x, (200 + 50) * k, 0.01f);
+    EXPECT_NEAR(s.y - in->center().y, 150 * k, 0.01f);
+    for (ui::Button* b : {&corner, &inner}) {
+      auto at = render::screen_rect(*b, s);
+      EXPECT_EQ(ui::attach_interface(world()).hit(at->center()), b) << b->object().name();
+      const render::UiCommand* seen = top_rect_at(at->center());
+      ASSERT_TRUE(seen);
+      EXPECT_EQ(seen->color, b->color);
+    }
+  }
+}
+
 TEST_F(UiLayout, HigherSortingOrdersAreDrawnLaterWhateverTheHierarchySays) {
   auto& panels = scenes::canvas(world(), "Panels", 10);
   auto& hud = scenes::canvas(world(), "HUD", 0);  // later in the hierarchy, lower order
