@@ -23,10 +23,6 @@ Screen::Screen(engine::World& world, render::Window& window, std::filesystem::pa
       events_(world, driving_) {
   world.input().set_screen_size(window.drawable_size());
   world.service<render::Output>().attach(&renderer_, [&window] { return window.drawable_size(); });
-  // The world keeps its hooks for ever; the guard makes this one do nothing once the screen is gone.
-  world.add_hook(engine::Phase::end_of_frame, [this, alive = std::weak_ptr<bool>(alive_)](engine::World&) {
-    if (!alive.expired()) present();
-  });
   take_events();
 }
 

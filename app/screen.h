@@ -1,11 +1,10 @@
 #pragma once
-// The window's side of a world: at the end of every frame, whether the window's loop or a
-// console script ran it, the frame is drawn and shown and the events that came meanwhile are
+// The window's side of a world: after every frame, whether the window's loop or a console
+// script ran it, the program has the frame drawn and shown and the events that came meanwhile
 // taken for the next one. F1 shows the inspector; F12 saves what the window shows. Both keys
 // come through the world's input, so a console script can press them too.
 #include <chrono>
 #include <filesystem>
-#include <memory>
 
 #include "platform/audio/mixer_backend.h"
 #include "platform/engine/world.h"
@@ -26,10 +25,12 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
+  // Draws and shows the frame the world just stepped, then takes the events for the next one.
+  void present();
+
  private:
   // Saves the frame just drawn, inspector and all, into the screenshot folder.
   bool screenshot(const render::Image& image);
-  void present();
   void take_events();
 
   engine::World& world_;
@@ -40,7 +41,6 @@ class Screen {
   render::Inspector inspector_;
   input::Driving& driving_;
   input::SdlEvents events_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::chrono::steady_clock::time_point last_present_ = std::chrono::steady_clock::now();
   double frame_ms_ = 0;
 };

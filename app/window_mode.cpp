@@ -47,20 +47,22 @@ bool load_start_scene(engine::World& world, const std::string& wanted) {
   return true;
 }
 
-int play(engine::World& world) {
+int play(engine::World& world, Screen& screen) {
   auto last = std::chrono::steady_clock::now();
   while (!world.quit_requested()) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     world.step(std::clamp(dt, 0.0, kMaxFrameTime));
+    screen.present();
   }
   world.app_quit();
   return 0;
 }
 
-int run_script(engine::World& world, const std::string& path) {
+int run_script(engine::World& world, Screen& screen, const std::string& path) {
   console::Console console(world, std::cout);
+  console.after_each_frame([&screen] { screen.present(); });
   std::ifstream file;
   if (path != "-") {
     file.open(path);
@@ -105,7 +107,8 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
     Screen screen(world, *window, data_dir / "screenshots", mixer.get());
     if (!opt.scene.empty() || opt.script.empty())
       if (!load_start_scene(world, opt.scene)) status = 2;
-    if (status == 0) status = opt.script.empty() ? play(world) : run_script(world, opt.script);
+    if (status == 0)
+      status = opt.script.empty() ? play(world, screen) : run_script(world, screen, opt.script);
   }
   audio::install_backend(nullptr);
   mixer.reset();

@@ -94,15 +94,16 @@ void BM_PhysicsStep(benchmark::State& state) {
   auto store = prefs::Store::in_memory();
   prefs::install(store.get());
   {
-    // Hooks on either side of the simulation's own: the time between them is its phase.
+    // The simulation's own hook, timed.
     std::chrono::steady_clock::time_point began;
     double spent = 0;
     auto world = std::make_unique<engine::World>();
-    world->add_hook(engine::Phase::physics,
-                    [&](engine::World&) { began = std::chrono::steady_clock::now(); });
-    physics::attach(*world);
-    world->add_hook(engine::Phase::physics, [&](engine::World&) {
-      spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    world->watch_hooks([&](engine::Hook hook, bool done) {
+      if (hook != engine::Hook::simulation) return;
+      if (!done)
+        began = std::chrono::steady_clock::now();
+      else
+        spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     });
     auto course = vehicle_test::build_course(*world);
     const int cars = static_cast<int>(state.range(0));

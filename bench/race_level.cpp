@@ -30,12 +30,15 @@ struct Level {
     prefs::install(store.get());
     prefs::set_int("londonlevel", 3);
     scenes::add_build_list(world.scenes());
-    // Hooks of a phase run in the order they were added: these two bracket the simulation's.
-    world.add_hook(engine::Phase::physics, [this](engine::World&) { physics_began = Clock::now(); });
-    world.change_scene_now(2);
-    world.add_hook(engine::Phase::physics, [this](engine::World&) {
-      physics_seconds += std::chrono::duration<double>(Clock::now() - physics_began).count();
+    // The physics phase: the simulation's step and the cars put back after it.
+    world.watch_hooks([this](engine::Hook hook, bool done) {
+      if (hook != engine::Hook::simulation && hook != engine::Hook::recovery) return;
+      if (!done)
+        physics_began = Clock::now();
+      else
+        physics_seconds += std::chrono::duration<double>(Clock::now() - physics_began).count();
     });
+    world.change_scene_now(2);
     for (int i = 0; i < 60; ++i) world.step(1.0 / 60);
   }
   ~Level() { prefs::install(nullptr); }

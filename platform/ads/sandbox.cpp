@@ -36,7 +36,7 @@ const char* network_name(Network n) {
 
 Sandbox::Sandbox(engine::World& world) : world_(world) {
   dice_[1].reseed(2);
-  world.add_hook(engine::Phase::input, [this](engine::World&) { frame(); });
+  world.add_hook(engine::Hook::ads, [this](engine::World&) { frame(); });
 }
 
 Sandbox::~Sandbox() = default;

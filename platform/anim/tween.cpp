@@ -118,7 +118,7 @@ void apply(Tween& t, engine::SceneObject& o, float k) {
 class TweenRunner {
  public:
   explicit TweenRunner(engine::World& world) : world_(world) {
-    world.add_hook(engine::Phase::tweens, [this](engine::World&) { advance(); });
+    world.add_hook(engine::Hook::tweens, [this](engine::World&) { advance(); });
   }
 
   TweenId add(Tween t) {

@@ -13,6 +13,10 @@ Console::Console(engine::World& world, std::ostream& out) : state_(std::make_uni
 
 Console::~Console() = default;
 
+void Console::after_each_frame(std::function<void()> call) {
+  state_->after_frame = std::move(call);
+}
+
 double Console::dt() const {
   return state_->dt;
 }

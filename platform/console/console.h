@@ -1,6 +1,7 @@
 #pragma once
 // The headless console: a line-oriented script language that drives the game from outside
 // (scenes, frames, input, calls into registered components) and checks what happened.
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -35,6 +36,9 @@ class Console {
   // Runs one line (for an interactive prompt); same statuses. Messages name the source of
   // the last run, "console" before any.
   int run_line(std::string_view line, int line_number);
+
+  // Called after every frame the console runs: the window's program draws the frame there.
+  void after_each_frame(std::function<void()> call);
 
   double dt() const;
   // The game asked to quit; run() stops at this point.

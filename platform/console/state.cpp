@@ -16,6 +16,7 @@ bool check_quit(State& st) {
 void run_frames(State& st, std::uint64_t n) {
   for (std::uint64_t k = 0; k < n; ++k) {
     st.world.step(st.dt);
+    if (st.after_frame) st.after_frame();
     if (check_quit(st)) return;
   }
 }

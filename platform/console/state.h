@@ -1,6 +1,7 @@
 #pragma once
 // What a console keeps between lines, and running frames the way every command does.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 namespace engine {
@@ -15,7 +16,8 @@ struct State {
   engine::World& world;
   std::ostream& out;
   double dt = 1.0 / 60.0;
-  std::uint64_t log_read = 0;  // the log's total when `print log` last ran
+  std::uint64_t log_read = 0;         // the log's total when `print log` last ran
+  std::function<void()> after_frame;  // run after every frame's step (the window draws there)
   // The quit flag was already dealt with (after `app quit`, or after the game's own quit):
   // the world cannot clear it, so it is remembered here.
   bool quit_seen = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "platform/engine/log.h"
 
@@ -168,6 +169,61 @@ void World::deliver_pending_creation() {
 
 // --- the frame ----------------------------------------------------------------------------
 
+namespace {
+
+struct HookRow {
+  Hook hook;
+  Phase phase;
+  const char* name;
+};
+
+// The hook table: step() runs each phase's hooks in this order, top to bottom.
+constexpr HookRow kHookTable[] = {
+    // The interface has the pointer and the keys first: a press on a button, or a key the menus'
+    // focus takes, is the interface's and does not also drive.
+    {Hook::interface, Phase::input, "interface"},
+    // Driving reads the keys, the gamepad and the on-screen controls the interface left alone.
+    {Hook::driving, Phase::input, "driving"},
+    // Web answers that came in meanwhile are published before any callback of the frame looks.
+    {Hook::http, Phase::input, "http"},
+    // The advert sandbox's due answers and events come after the player's input, so that an
+    // advert closed by a press this frame tells the game this frame.
+    {Hook::ads, Phase::input, "ads"},
+    {Hook::simulation, Phase::physics, "simulation"},
+    // After the simulation's step, so that a car put back on the course is where the frame's
+    // callbacks (the cameras, the standings) first see it.
+    {Hook::recovery, Phase::physics, "recovery"},
+    {Hook::tweens, Phase::tweens, "tweens"},
+    // Reminders fall due on the clock this frame advanced, after the frame's logic asked for them.
+    {Hook::notifications, Phase::end_of_frame, "notifications"},
+    // Browsers the player has closed are reaped.
+    {Hook::links, Phase::end_of_frame, "links"},
+};
+
+constexpr bool every_hook_once() {
+  int seen[static_cast<int>(Hook::count)] = {};
+  for (const HookRow& row : kHookTable) ++seen[static_cast<int>(row.hook)];
+  for (int n : seen)
+    if (n != 1) return false;
+  return true;
+}
+static_assert(every_hook_once(), "every Hook has exactly one row in the hook table");
+
+constexpr bool phases_in_frame_order() {
+  for (std::size_t i = 1; i < std::size(kHookTable); ++i)
+    if (kHookTable[i].phase < kHookTable[i - 1].phase) return false;
+  return true;
+}
+static_assert(phases_in_frame_order(), "the hook table lists its rows phase by phase, in the frame's order");
+
+}  // namespace
+
+const char* hook_name(Hook hook) {
+  for (const HookRow& row : kHookTable)
+    if (row.hook == hook) return row.name;
+  return "?";
+}
+
 void World::step(double dt) {
   struct Stepping {  // cleared however the frame ends
     bool& on;
@@ -182,7 +238,8 @@ void World::step(double dt) {
   time_.time += time_.delta;
   clock_.advance(dt);
 
-  // 1. Input first, so every callback of this frame sees the same keys and pointer.
+  // 1. Input first, so every callback of this frame sees the same keys and pointer. Each
+  //    phase runs its hooks in the order of the hook table above.
   input_.begin_frame();
   run_hooks(Phase::input);
   // 2. Physics at its fixed rate; trigger enter and exit are delivered after the step,
@@ -218,6 +275,7 @@ void World::step(double dt) {
   flush_destroys();
   // 9. A pending scene change last, so that the whole frame ran in the scene it began in.
   advance_scene_loads();
+  // 10. End-of-frame hooks see the frame whole. The program draws it once step() returns.
   run_hooks(Phase::end_of_frame);
 }
 
@@ -248,13 +306,27 @@ void World::run_timed_steps() {
   });
 }
 
-void World::add_hook(Phase phase, std::function<void(World&)> hook) {
-  hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+void World::add_hook(Hook which, std::function<void(World&)> hook) {
+  auto& slot = hooks_[static_cast<int>(which)];
+  assert(!slot && "World::add_hook: this hook is taken; a service adds its hook once, from its constructor");
+  if (slot) {
+    log_error(std::string("a second ") + hook_name(which) + " hook refused; the first one stays",
+              "frame hooks");
+    return;
+  }
+  slot = std::move(hook);
 }
 
 void World::run_hooks(Phase p) {
-  auto& list = hooks_[static_cast<int>(p)];
-  for (std::size_t i = 0; i < list.size(); ++i) list[i](*this);
+  // A hook may make a service that adds a hook: one later in the table runs this frame.
+  for (const HookRow& row : kHookTable) {
+    if (row.phase != p) continue;
+    auto& hook = hooks_[static_cast<int>(row.hook)];
+    if (!hook) continue;
+    if (hook_watcher_) hook_watcher_(row.hook, false);
+    hook(*this);
+    if (hook_watcher_) hook_watcher_(row.hook, true);
+  }
 }
 
 void World::run_starts() {

@@ -26,6 +26,11 @@ struct Device {
 // Points in the frame where platform subsystems (physics, tweens, interface) do their work.
 enum class Phase { input, physics, tweens, end_of_frame, count };
 
+// The platform services that work in the frame, one hook each. The hook table beside
+// World::step gives each its phase and its place in the phase.
+enum class Hook { interface, driving, http, ads, simulation, recovery, tweens, notifications, links, count };
+const char* hook_name(Hook hook);
+
 class World {
  public:
   World();
@@ -95,7 +100,11 @@ class World {
 
   // The frame loop: see step() for the order of a frame.
   void step(double dt);
-  void add_hook(Phase phase, std::function<void(World&)> hook);
+  // The service's hook runs in every frame at its place in the hook table, whatever order the
+  // services were first used in. One hook a service.
+  void add_hook(Hook which, std::function<void(World&)> hook);
+  // Told just before (`done` false) and just after each hook runs: benches time them with it.
+  void watch_hooks(std::function<void(Hook, bool done)> watcher) { hook_watcher_ = std::move(watcher); }
   // Platform services attached to this world (physics, interface) keep their state here.
   template <class T>
   T& service();
@@ -168,7 +177,8 @@ class World {
   Input input_;
   Clock clock_;
   Device device_;
-  std::vector<std::function<void(World&)>> hooks_[static_cast<int>(Phase::count)];
+  std::function<void(World&)> hooks_[static_cast<int>(Hook::count)];
+  std::function<void(Hook, bool)> hook_watcher_;
   std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
   bool quit_requested_ = false;
   bool quit_delivered_ = false;

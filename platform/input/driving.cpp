@@ -29,12 +29,12 @@ bool key_role(std::string_view key, Role* role) {
 }
 
 Driving::Driving(engine::World& world) {
-  // After the interface's own pointer and key handling, which is attached before this.
+  // The interface's focus leaves the arrows to driving while a race's controls are on screen.
   ui::Interface& interface = ui::attach_interface(world);
   interface.navigation().set_focus_keys_taken([](const engine::World& w, const ui::DrawList& list) {
     return !list.modal && w.find_component<vehicle::TouchControl>() != nullptr;
   });
-  world.add_hook(engine::Phase::input, [this](engine::World& w) { apply(w); });
+  world.add_hook(engine::Hook::driving, [this](engine::World& w) { apply(w); });
 }
 
 void Driving::apply(engine::World& world) {

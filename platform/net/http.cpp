@@ -316,7 +316,7 @@ void Request::cancel() {
 }
 
 Http::Http(engine::World& world) : world_(world), worker_(std::make_unique<Worker>()) {
-  world.add_hook(engine::Phase::input, [this](engine::World&) { publish(); });
+  world.add_hook(engine::Hook::http, [this](engine::World&) { publish(); });
 }
 
 Http::~Http() {

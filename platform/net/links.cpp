@@ -28,7 +28,7 @@ const mode_t kStartingUmask = [] {
 }  // namespace
 
 Links::Links(engine::World& world) {
-  world.add_hook(engine::Phase::end_of_frame, [this](engine::World&) { reap(); });
+  world.add_hook(engine::Hook::links, [this](engine::World&) { reap(); });
 }
 
 Links::~Links() {

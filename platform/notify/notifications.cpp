@@ -10,7 +10,7 @@
 namespace notify {
 
 Notifications::Notifications(engine::World& world) : world_(world) {
-  world.add_hook(engine::Phase::end_of_frame, [this](engine::World&) { check_due(); });
+  world.add_hook(engine::Hook::notifications, [this](engine::World&) { check_due(); });
 }
 
 Notifications::~Notifications() {

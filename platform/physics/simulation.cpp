@@ -103,7 +103,7 @@ void Simulation::Impl::report_lost() {
 }
 
 Simulation::Simulation(engine::World& world) : impl_(std::make_unique<Impl>()) {
-  world.add_hook(engine::Phase::physics, [this](engine::World& w) { advance(w.time().delta); });
+  world.add_hook(engine::Hook::simulation, [this](engine::World& w) { advance(w.time().delta); });
 }
 
 Simulation::~Simulation() = default;

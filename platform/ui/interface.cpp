@@ -25,7 +25,7 @@ bool inside(const engine::SceneObject& obj, const engine::SceneObject& ancestor)
 
 Interface::Interface(engine::World& world)
     : world_(world), navigation_(std::make_unique<Navigation>(world, *this)) {
-  world.add_hook(engine::Phase::input, [this](engine::World& w) {
+  world.add_hook(engine::Hook::interface, [this](engine::World& w) {
     handle_pointer(w);
     navigation_->handle();
   });

@@ -240,10 +240,7 @@ void CarController::on_frame() {
 }
 
 Recovery::Recovery(engine::World& world) {
-  // After the simulation's own phase, so that a car put back is where the frame's callbacks
-  // (the cameras, the standings) first see it.
-  physics::attach(world);
-  world.add_hook(engine::Phase::physics, [this](engine::World& w) {
+  world.add_hook(engine::Hook::recovery, [this](engine::World& w) {
     const float dt = static_cast<float>(w.time().delta);
     std::erase_if(cars_, [](const engine::Ref<CarController>& c) { return !c; });
     for (std::size_t i = 0; i < cars_.size(); ++i)
