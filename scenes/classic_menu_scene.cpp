@@ -49,6 +49,7 @@ void build_main_panel(World& w, SceneObject& p, Main_menu& menu, SceneLink& gara
   bind(to_garage.onClick, garage, "Load");
   for (auto* b : {&play, &shop, &coins, &to_garage}) click_sound(*b, click);
 
+  build_classic_difficulty(w, p, click, -150);
   label(w, p, "Sound Label", "SOUND", Vec2(-700, -250), 36).size = Vec2(200, 50);
   menu.soundslider = &slider(w, p, "Sound Slider", Vec2(-400, -250), 1);
   on_change(*menu.soundslider, menu, &Main_menu::sound, "Main_menu.sound");

@@ -40,6 +40,9 @@ ChapterPanels build_chapter_panels(World& w, SceneObject& panel, SceneObject& lo
 car_purchase_by_coin& build_coin_shop(World& w, SceneObject& shop, Main_menu& menu,
                                       audio::SoundSource& click);
 
+// The rivals' difficulty: a row at height `y` of the main panel.
+void build_classic_difficulty(World& w, SceneObject& panel, audio::SoundSource& click, float y);
+
 // The interface effects over the finished menu (last): the panel grid and its view, the
 // sliding buttons, the pop-ins, the spinning coin and the loading spinner.
 void place_classic_effects(World& w, Main_menu& menu, SceneObject& canvas, SceneObject& loading);

@@ -54,6 +54,8 @@ void build_showroom(Garage& g);
 void build_modification_panels(Garage& g);
 void build_levels(Garage& g);
 void build_settings(Garage& g);
+// The rivals' difficulty, a row at height `y` of the settings panel `box_panel`.
+void build_difficulty_setting(Garage& g, SceneObject& box_panel, float y);
 void build_messages(Garage& g);
 // The interface effects over the finished panels (last).
 void place_effects(Garage& g);

@@ -57,6 +57,7 @@ void build_settings(Garage& g) {
   caption(w, p, "Steering Caption", "STEERING", Vec2(-520, 100), 36, Vec2(300, 50));
   cm.TiltControl = &marked_choice(g, p, "Tilt", "TILT", Vec2(-240, 100), "TiltControling");
   cm.BtnControl = &marked_choice(g, p, "Buttons", "BUTTONS", Vec2(30, 100), "BtnControling");
+  build_difficulty_setting(g, p, -20);
 
   struct Row {
     const char* name;
@@ -64,9 +65,9 @@ void build_settings(Garage& g) {
     float y;
     engine::Ref<ui::Slider> CanvasManager::*field;
   };
-  const Row rows[3] = {{"Volume", "VOLUME", -30, &CanvasManager::VolumeSlider},
-                       {"Music", "MUSIC", -120, &CanvasManager::MusicSlider},
-                       {"Effects", "EFFECTS", -210, &CanvasManager::EffectsSlider}};
+  const Row rows[3] = {{"Volume", "VOLUME", -125, &CanvasManager::VolumeSlider},
+                       {"Music", "MUSIC", -195, &CanvasManager::MusicSlider},
+                       {"Effects", "EFFECTS", -265, &CanvasManager::EffectsSlider}};
   for (const Row& r : rows) {
     caption(w, p, std::string(r.name) + " Caption", r.text, Vec2(-520, r.y), 36, Vec2(300, 50));
     auto& s = slider(w, p, std::string(r.name) + " Slider", Vec2(60, r.y), 0, 1, 1);
@@ -75,7 +76,7 @@ void build_settings(Garage& g) {
     cm.*r.field = &s;
   }
 
-  auto& save = big_button(w, p, "Save", "SAVE", Vec2(0, -330), Vec2(380, 100));
+  auto& save = big_button(w, p, "Save", "SAVE", Vec2(0, -340), Vec2(380, 90));
   bind(save.onClick, cm, "SaveSettings");
 
   auto& open = main_button(g, "Settings");

@@ -11,6 +11,7 @@
 #include "game/race/LapLead.h"
 #include "game/race/Laping_distance_measure.h"
 #include "game/race/PositionCalculator.h"
+#include "game/race/RivalDifficulty.h"
 #include "game/race/TIME.h"
 #include "game/race/TriggerComplete.h"
 #include "game/race/Trigger_for_one_tag.h"
@@ -164,6 +165,8 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     vehicle::add_computer_driver(car);
     rivals.push_back(&car);
   }
+  auto& skill = root.add_component<RivalDifficulty>();
+  for (auto* car : rivals) skill.cars.emplace_back(car);
   auto& markers = root.add_component<Ai_map_refrence>();
   for (auto* car : rivals) {
     markers.cars.push_back(car);

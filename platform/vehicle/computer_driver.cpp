@@ -27,10 +27,15 @@ constexpr float kBackOutFor = 1.5f;
 constexpr float kResetAfter = 7;   // seconds without progress before it is put back on the course
 constexpr float kTeleported = 15;  // metres in one frame: the car was moved, not driven
 
+constexpr float kLineLook = 45;         // metres ahead in which a bend draws it across the road
+constexpr float kLineBehind = 12;       // metres past a bend in which it still holds its line
+constexpr float kLineSpeed = 4;         // m/s sideways when moving across for a bend
+constexpr float kFullBend = 1.0f / 40;  // curvature from which a bend takes the whole shift
+
 struct Level {
-  float share, margin;
+  float share, margin, line;
 };
-constexpr Level kLevels[3] = {{0.78f, 0.65f}, {0.88f, 0.8f}, {0.97f, 0.9f}};
+constexpr Level kLevels[3] = {{0.78f, 0.65f, -0.4f}, {0.88f, 0.8f, 0}, {0.97f, 0.9f, 0.6f}};
 
 }  // namespace
 
@@ -50,7 +55,8 @@ struct ComputerDriver::State {
   float reverse = 0;     // seconds of backing out left
   float reverse_steer = 0;
   float lane_target = 0;
-  float blocked = 0;  // seconds stuck behind a slower car
+  float blocked = 0;     // seconds stuck behind a slower car
+  float line_shift = 0;  // metres it stands off its lane for the bends ahead
   std::vector<engine::Ref<CarController>> others;
   double others_at = -1;
 };
@@ -66,6 +72,7 @@ void ComputerDriver::SetDifficulty(int level) {
   difficulty = level;
   speedShare = kLevels[level].share;
   corneringMargin = kLevels[level].margin;
+  cornerLine = kLevels[level].line;
 }
 
 float ComputerDriver::progress() const {
@@ -99,6 +106,7 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
   corneringMargin =
       std::isfinite(corneringMargin) ? std::clamp(corneringMargin, 0.1f, 1.2f) : kLevels[1].margin;
   lane = std::isfinite(lane) ? std::clamp(lane, -kMaxLane, kMaxLane) : 0;
+  cornerLine = std::isfinite(cornerLine) ? std::clamp(cornerLine, -1.0f, 1.0f) : 0;
 
   // Where on the course it is.
   const int wraps_before = s.wraps;
@@ -196,10 +204,11 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
   }
   float step = kLaneSpeed * dt;
   lane = lane < s.lane_target ? std::min(lane + step, s.lane_target) : std::max(lane - step, s.lane_target);
+  const float path = cornerLine != 0 ? line_through_bends(line, seg, t, dt) : lane;
 
-  // Steering: aim at a point ahead on its lane, further ahead the faster it goes.
+  // Steering: aim at a point ahead on its path, further ahead the faster it goes.
   const float look = std::clamp(5 + 0.55f * v, 7.0f, 28.0f);
-  const engine::Vec3 aim = line.ahead(seg, pos, look, lane);
+  const engine::Vec3 aim = line.ahead(seg, pos, look, path);
   const engine::Vec3 local = glm::inverse(o.rotation()) * (aim - pos);
   const float bearing = std::atan2(local.x, local.z);
   const float dist = std::max(std::hypot(local.x, local.z), 1.0f);
@@ -250,6 +259,30 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
   return in;
 }
 
+// The sharpest bend within reach draws it off its lane, towards the bend's inside (or outside)
+// by a share of the road it has to spare on that side, the more the nearer and sharper the bend;
+// with no bend ahead it drifts back to its lane.
+float ComputerDriver::line_through_bends(const CourseLine& line, int seg, float t, float dt) {
+  State& s = *s_;
+  float pull = 0, want = 0;  // want: share of the spare road, positive to the right
+  // From the bend it has just passed, which holds it through the apex, to those ahead.
+  float d = -t * line.segment_length(seg);
+  for (int j = seg, k = 0; d <= kLineLook && k < line.size(); ++j, ++k) {
+    const float near = d >= 0 ? 1 - d / kLineLook : 1 + d / kLineBehind;
+    const float w = std::min(line.curvature(j) / kFullBend, 1.0f) * std::max(near, 0.0f);
+    if (w > pull) {
+      pull = w;
+      want = line.turn(j) * cornerLine * w;
+    }
+    d += line.segment_length(j);
+  }
+  const float target = want * (want >= 0 ? kMaxLane - lane : kMaxLane + lane);
+  const float step = kLineSpeed * dt;
+  s.line_shift =
+      s.line_shift < target ? std::min(s.line_shift + step, target) : std::max(s.line_shift - step, target);
+  return std::clamp(lane + s.line_shift, -kMaxLane, kMaxLane);
+}
+
 ComputerDriver& add_computer_driver(engine::SceneObject& car_root) {
   return car_root.add_component<ComputerDriver>();
 }
@@ -258,6 +291,7 @@ ENGINE_REFLECT(ComputerDriver) {
   t.field("waypointsContainer", &ComputerDriver::waypointsContainer)
       .field("speedShare", &ComputerDriver::speedShare)
       .field("corneringMargin", &ComputerDriver::corneringMargin)
+      .field("cornerLine", &ComputerDriver::cornerLine)
       .field("difficulty", &ComputerDriver::difficulty)
       .field("targetWaypoint", &ComputerDriver::targetWaypoint)
       .field("laps", &ComputerDriver::laps)

@@ -35,6 +35,7 @@ namespace vehicle {
 
 class Chassis;
 class ComputerDriver;
+class CourseLine;
 class WaypointsContainer;
 
 // An on-screen driving control (gas pedal, brake, left, right, boost). The game and the
@@ -216,8 +217,8 @@ class ChaseCamera : public engine::Component {
   float lens_own_fov_ = 0;  // the camera's angle before the rig took it over
 };
 
-// How well a computer drives: the share of the car's top speed it allows itself and the share
-// of the tyres' grip it dares to use in corners.
+// How well a computer drives: the share of the car's top speed it allows itself, the share of
+// the tyres' grip it dares to use in corners and the line it takes through them.
 enum class Difficulty { easy, normal, hard };
 
 // A computer driver: drives its car along the course's waypoints, lap after lap, slowing for
@@ -231,7 +232,11 @@ class ComputerDriver : public engine::Component {
   engine::Ref<WaypointsContainer> waypointsContainer;  // found by name when not set
   float speedShare = 0.88f;                            // share of the car's top speed it drives at
   float corneringMargin = 0.8f;                        // share of the tyres' grip it uses in corners
-  int difficulty = 1;      // 0 easy, 1 normal, 2 hard; SetDifficulty sets the two above
+  // Its line through a bend: the share of the spare road it moves towards the inside as the
+  // bend comes (cutting it, so the way round is shorter), or towards the outside when negative
+  // (swinging wide); 0 keeps to its lane.
+  float cornerLine = 0;
+  int difficulty = 1;      // 0 easy, 1 normal, 2 hard; SetDifficulty sets the three above
   int targetWaypoint = 0;  // the waypoint it is heading for
   int laps = 0;            // laps completed since it took the car
   float lane = 0;          // metres to the right of the waypoint line it keeps to
@@ -246,6 +251,9 @@ class ComputerDriver : public engine::Component {
 
  private:
   struct State;
+  // The offset from the waypoint line it steers for: its lane, moved for the bends ahead.
+  float line_through_bends(const CourseLine& line, int segment, float along, float dt);
+
   std::unique_ptr<State> s_;
 };
 

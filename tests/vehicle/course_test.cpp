@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics/simulation.h"
+#include "platform/vehicle/course.h"
 #include "tests/vehicle/vehicle_fixture.h"
 
 namespace vehicle_test {
@@ -148,9 +149,48 @@ TEST_F(Course, TheDifficultySetsSpeedAndDaring) {
   EXPECT_LT(share[0], share[1]);
   EXPECT_LT(share[1], share[2]);
   EXPECT_LT(margin[0], margin[2]);
+  // Easy swings wide, normal keeps its lane, hard cuts the bends.
+  d->SetDifficulty(0);
+  EXPECT_LT(d->cornerLine, 0);
+  d->SetDifficulty(1);
+  EXPECT_EQ(d->cornerLine, 0);
+  d->SetDifficulty(2);
+  EXPECT_GT(d->cornerLine, 0);
   d->SetDifficulty(7);
   EXPECT_EQ(d->difficulty, 1);
   EXPECT_TRUE(logged("vehicle: difficulty 7 is not 0, 1 or 2; using 1"));
+}
+
+// How far towards the inside of the bends a driver keeps, on average over the bends it passes
+// in 40 s (metres; negative: towards the outside), at each level's line.
+TEST_F(Course, TheLineCutsTheBendsOnHardAndSwingsWideOnEasy) {
+  vehicle::CourseLine line;
+  ASSERT_TRUE(line.update(course.waypoints->waypoints()));
+  auto inside_in_bends = [&](int level) {
+    // On the middle of the road, so that it has room to either side.
+    auto& o = grid_car(world(), course, 0, true);
+    o.set_position(o.position() - course.line[course.line.size() - 3].side * 3.5f);
+    // The line alone: each level's line at the same speeds.
+    auto* d = o.get_component<vehicle::ComputerDriver>();
+    d->SetDifficulty(level);
+    d->speedShare = 0.88f;
+    d->corneringMargin = 0.8f;
+    double inside = 0;
+    int samples = 0;
+    for (int i = 0; i < 40 * 60; ++i) {
+      frames(1);
+      const int seg = line.nearest(o.position());
+      if (line.curvature(seg + 1) < 1.0f / 60) continue;
+      inside += line.offset(seg, o.position()) * line.turn(seg + 1);
+      ++samples;
+    }
+    world().destroy(o);
+    frames(1);
+    return samples ? inside / samples : 0.0;
+  };
+  const double easy = inside_in_bends(0), normal = inside_in_bends(1), hard = inside_in_bends(2);
+  EXPECT_GT(hard, normal + 0.6) << "easy " << easy << ", normal " << normal << ", hard " << hard;
+  EXPECT_LT(easy, normal - 0.4) << "easy " << easy << ", normal " << normal << ", hard " << hard;
 }
 
 TEST_F(Course, TheChaseCameraFollowsItsCarFromBehind) {
