@@ -91,10 +91,15 @@ class Reader {
   std::string where_;
 };
 
+std::string too_many_objects(std::size_t n) {
+  return std::to_string(n) + " objects, more than the " + std::to_string(kMaxNodes) + " an instance may make";
+}
+
 void check_prefab(const Prefab& p, const std::string& where) {
   auto fail = [&](const std::string& why) { throw Failure(where + ": " + why); };
   if (p.nodes.empty()) fail("no objects");
-  if (p.meshes.size() > kMaxMeshes || p.nodes.size() > kMaxNodes) fail("too many meshes or objects");
+  if (p.meshes.size() > kMaxMeshes) fail("too many meshes");
+  if (p.nodes.size() > kMaxNodes) fail(too_many_objects(p.nodes.size()));
   for (std::size_t m = 0; m < p.meshes.size(); ++m) {
     const Mesh& mesh = p.meshes[m];
     std::string at = "mesh " + std::to_string(m);
@@ -108,11 +113,16 @@ void check_prefab(const Prefab& p, const std::string& where) {
       if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
         fail(at + ": a corner not finite");
   }
+  std::vector<std::uint32_t> level(p.nodes.size());
   for (std::size_t i = 0; i < p.nodes.size(); ++i) {
     const Node& n = p.nodes[i];
     std::string at = "object " + std::to_string(i);
     if (i == 0 ? n.parent != -1 : (n.parent < 0 || static_cast<std::size_t>(n.parent) >= i))
       fail(at + ": parent must be an earlier object");
+    level[i] = i == 0 ? 1 : level[static_cast<std::size_t>(n.parent)] + 1;
+    if (level[i] > kMaxDepth)
+      fail(at + " lies " + std::to_string(level[i]) + " levels deep, more than the " +
+           std::to_string(kMaxDepth) + " an instance may nest");
     if (n.name.size() > kMaxName) fail(at + ": name too long");
     if (static_cast<int>(n.shape) > static_cast<int>(Shape::mesh)) fail(at + ": unknown shape");
     if (static_cast<int>(n.collider) > static_cast<int>(ColliderShape::mesh)) fail(at + ": unknown collider");
@@ -196,7 +206,7 @@ Prefab read_prefab(std::string_view blob, const std::string& name) {
   r.need(static_cast<std::size_t>(meshes) * 9);
   for (std::uint32_t i = 0; i < meshes; ++i) p.meshes.push_back(read_mesh(r));
   std::uint32_t nodes = r.u32();
-  if (nodes > kMaxNodes) r.fail("too many objects");
+  if (nodes > kMaxNodes) r.fail(too_many_objects(nodes));
   r.need(static_cast<std::size_t>(nodes) * kNodeFixedBytes);
   p.nodes.reserve(nodes);
   for (std::uint32_t i = 0; i < nodes; ++i) p.nodes.push_back(read_node(r));

@@ -27,7 +27,11 @@ inline constexpr std::uint32_t kVersion = 1;
 inline constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
 inline constexpr std::uint32_t kMaxAssets = 1024;
 inline constexpr std::uint32_t kMaxMeshes = 4096;
-inline constexpr std::uint32_t kMaxNodes = 1u << 17;
+// What one instance of an asset may make: objects, and levels from the root (the root being
+// the first). The game's own scenery has some 500 objects three levels deep; far beyond that a
+// file would hold up the frame that places it.
+inline constexpr std::uint32_t kMaxNodes = 16384;
+inline constexpr std::uint32_t kMaxDepth = 64;
 inline constexpr std::uint32_t kMaxVertices = 1u << 22;
 inline constexpr std::uint32_t kMaxIndices = 3u << 22;
 inline constexpr std::size_t kMaxName = 255;

@@ -9,6 +9,7 @@
 #include "platform/net/picture.h"
 #include "platform/render/mesh.h"
 #include "tests/net/local_server.h"
+#include "tests/support/bundle_bytes.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -108,14 +109,8 @@ bundles::Bundle sample() {
   return b;
 }
 
-// The header's size and checksum recomputed, as a hostile file would carry them.
-std::string resealed(std::string bytes) {
-  std::uint64_t size = bytes.size();
-  for (int i = 0; i < 8; ++i) bytes[16 + i] = static_cast<char>((size >> (8 * i)) & 0xff);
-  std::uint32_t crc = bundles::crc32(std::string_view(bytes).substr(32));
-  for (int i = 0; i < 4; ++i) bytes[24 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
-  return bytes;
-}
+using testing_support::parts_bundle;
+using testing_support::resealed;
 
 TEST(Bundle, WrittenBundleReadsBackTheSame) {
   auto bytes = bundles::write_bundle(sample());
@@ -163,7 +158,8 @@ TEST(Bundle, HostileContentWithAValidChecksumIsRefused) {
       {with(mesh, 5000000), "too many vertices"},
       {with(mesh, 4000000), "truncated"},
       {with(indices + 4, 7), "index out of range"},
-      {with(nodes, 100000), "truncated"},
+      {with(nodes, 16000), "truncated"},
+      {with(nodes, 16385), "16385 objects, more than the 16384 an instance may make"},
       {with(first_node, 0), "parent must be an earlier object"},
       {with(table + 2 + 7, 1u << 30), "outside the file"},
       {with(8, 2), "unsupported version 2"},
@@ -213,12 +209,45 @@ TEST(Bundle, AssetsSharingANameOrBytesAreRefused) {
   }
 }
 
+// Beyond these an instance would hold up the frame that places it: a chain of objects each
+// under the one before costs time with the square of its length.
+TEST(Bundle, AnAssetNestsAtMostSixtyFourLevelsAndHasAtMost16384Objects) {
+  struct Case {
+    std::string bytes;
+    std::string why;  // empty: it loads
+  } cases[] = {
+      {parts_bundle("S", 64, true), ""},
+      {parts_bundle("S", 65, true), "object 64 lies 65 levels deep, more than the 64 an instance may nest"},
+      {parts_bundle("S", 5000, true), "object 64 lies 65 levels deep"},
+      {parts_bundle("S", 16384, false), ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto b = bundles::read_bundle(c.bytes, &error);
+    EXPECT_EQ(static_cast<bool>(b), c.why.empty()) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  auto chain = bundles::read_bundle(parts_bundle("S", 64, true));
+  ASSERT_TRUE(chain);
+  EXPECT_EQ(chain->assets[0].nodes[63].parent, 62);
+}
+
 TEST(Bundle, TheWriterRefusesWhatTheLoaderWould) {
   auto b = sample();
   b.assets[0].nodes[2].mesh = 4;
   EXPECT_THROW(bundles::write_bundle(b), std::invalid_argument);
   b = sample();
   b.assets.push_back(b.assets[0]);
+  EXPECT_THROW(bundles::write_bundle(b), std::invalid_argument);
+  b = sample();
+  for (int i = 0; i < 62; ++i) {
+    bundles::Node n;
+    n.parent = static_cast<std::int32_t>(b.assets[0].nodes.size() - 1);
+    b.assets[0].nodes.push_back(n);
+  }
+  EXPECT_THROW(bundles::write_bundle(b), std::invalid_argument);  // 65 levels
+  b = sample();
+  b.assets[0].nodes.resize(16385, b.assets[0].nodes[1]);
   EXPECT_THROW(bundles::write_bundle(b), std::invalid_argument);
 }
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 
 #include "game/online/EnvironmentScenery.h"
 #include "game/online/LoadAssetBundle.h"
@@ -16,6 +17,7 @@
 #include "scenes/online_pieces.h"
 #include "scenes/scenery.h"
 #include "tests/online/online_fixture.h"
+#include "tests/support/bundle_bytes.h"
 
 namespace {
 
@@ -301,6 +303,22 @@ TEST_F(Downloads, DamagedOrCutBundlesAreNeverStored) {
   EXPECT_EQ(prefs::get_int("Envv"), 0);
   for (auto& e : fs::directory_iterator(data.path()))
     EXPECT_EQ(e.path().filename().string().rfind("WinterEnvironment.", 0), std::string::npos) << e.path();
+}
+
+TEST_F(Downloads, ABundleNestedTooDeepIsNeitherStoredNorPlaced) {
+  prefs::set_int("userRegister", 1);
+  winter = testing_support::parts_bundle("CombinedEnvironment", 5000, true);
+  auto s = winter_screen();
+  ASSERT_TRUE(until([&] { return s.component->failed_attempts() >= 1; }));
+  EXPECT_FALSE(fs::exists(file("WinterEnvironment")));
+  // One that reached the folder some other way is refused when the scenery is placed.
+  { std::ofstream(file("WinterEnvironment"), std::ios::binary) << winter; }
+  s.component->ShowEnv();
+  EXPECT_EQ(engine::log().count("ShowEnv: cannot load the Winter bundle: " + file("WinterEnvironment") +
+                                ": asset \"CombinedEnvironment\": object 64 lies 65 levels deep, more than "
+                                "the 64 an instance may nest"),
+            1u);
+  EXPECT_EQ(world().find_object("CombinedEnvironment"), nullptr);
 }
 
 TEST_F(Downloads, ShowEnvPlacesOneMoreSceneryEachCall) {
