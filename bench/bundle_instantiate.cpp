@@ -53,4 +53,6 @@ BENCHMARK(BM_Instantiate)
     ->Args({16384, 3})
     ->Args({4096, 63})
     ->Args({16384, 63})
+    ->Args({10000, 9999})
+    ->Args({16384, 16383})
     ->Unit(benchmark::kMillisecond);

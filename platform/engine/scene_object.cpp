@@ -15,9 +15,12 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::set_parent(SceneObject* parent) {
   if (parent == parent_) return;
-  for (SceneObject* p = parent; p; p = p->parent_)
-    assert(p != this && "an object cannot become its own descendant");
-  bool was_active = active_in_hierarchy();
+  // Only an object with children can be above its new parent: a fresh one needs no walk.
+  assert(parent != this && "an object cannot become its own descendant");
+  if (!children_.empty())
+    for (SceneObject* p = parent; p; p = p->parent_)
+      assert(p != this && "an object cannot become its own descendant");
+  bool was_active = active_in_hierarchy_;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -27,8 +30,9 @@ void SceneObject::set_parent(SceneObject* parent) {
     parent_->children_.push_back(this);
     scene_id_ = parent_->scene_id_;
   }
+  refresh_hierarchy_activity();
   moved();
-  if (was_active != active_in_hierarchy()) world_->activation_changed(*this);
+  if (was_active != active_in_hierarchy_) world_->activation_changed(*this);
 }
 
 SceneObject* SceneObject::child(std::string_view name) const {
@@ -78,17 +82,20 @@ std::string SceneObject::path() const {
   return parent_ ? parent_->path() + "/" + seg : seg;
 }
 
-bool SceneObject::active_in_hierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_self_) return false;
-  return true;
+void SceneObject::refresh_hierarchy_activity() {
+  bool now = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+  // Unchanged here means unchanged all the way down.
+  if (now == active_in_hierarchy_) return;
+  active_in_hierarchy_ = now;
+  for (SceneObject* c : children_) c->refresh_hierarchy_activity();
 }
 
 void SceneObject::set_active(bool on) {
   if (active_self_ == on) return;
-  bool was = active_in_hierarchy();
+  bool was = active_in_hierarchy_;
   active_self_ = on;
-  if (was != active_in_hierarchy()) world_->activation_changed(*this);
+  refresh_hierarchy_activity();
+  if (was != active_in_hierarchy_) world_->activation_changed(*this);
 }
 
 glm::mat4 SceneObject::local_matrix() const {

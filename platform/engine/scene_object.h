@@ -43,7 +43,7 @@ class SceneObject : public Living {
 
   // Activation. Enable and disable callbacks follow changes of this object and its parents.
   bool active_self() const { return active_self_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
   void set_active(bool on);
   bool being_destroyed() const { return destroy_pending_; }
 
@@ -121,6 +121,9 @@ class SceneObject : public Living {
     world_stale_ = true;
     for (SceneObject* c : children_) c->moved();
   }
+  // Brings the kept activity in the hierarchy of this object, and of what lies under it, up to
+  // date after its own flag or its parent changed.
+  void refresh_hierarchy_activity();
   void end();
 
   World* world_;
@@ -130,6 +133,9 @@ class SceneObject : public Living {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   bool active_self_ = true;
+  // Its own flag and every parent's, kept rather than walked up for: look-ups, the frame loop and
+  // placing a deep hierarchy ask it of every object.
+  bool active_in_hierarchy_ = true;
   bool destroy_pending_ = false;
   Vec3 local_position_{0};
   Quat local_rotation_{1, 0, 0, 0};

@@ -1,5 +1,6 @@
 // The order of component callbacks through a scene's life.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,36 @@ TEST_F(Lifecycle, ActivationOfParentsDrivesEnableAndDisable) {
   parent.set_active(true);
   frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"c.disabled", "c.enabled", "c.frame", "c.late"}));
+}
+
+// The activity in the hierarchy is kept per object, so every change above an object has to
+// reach it: its own flag, a parent's or grandparent's, and a move under another parent.
+TEST_F(Lifecycle, ActivityInTheHierarchyFollowsEveryChangeAbove) {
+  auto& top = world().create_object("top");
+  auto& off = world().create_object("off");
+  off.set_active(false);
+  auto& mid = world().create_object("mid", &top);
+  auto& leaf = world().create_object("leaf", &mid);
+  probe(leaf, "l");
+  calls.clear();
+  struct Step {
+    std::function<void()> change;
+    bool leaf_active;
+  } steps[] = {
+      {[&] { top.set_active(false); }, false},  {[&] { mid.set_active(false); }, false},
+      {[&] { top.set_active(true); }, false},  // mid is still off
+      {[&] { mid.set_active(true); }, true},    {[&] { mid.set_parent(&off); }, false},
+      {[&] { off.set_active(true); }, true},    {[&] { off.set_active(false); }, false},
+      {[&] { mid.set_parent(nullptr); }, true}, {[&] { leaf.set_parent(&off); }, false},
+      {[&] { leaf.set_parent(&top); }, true},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].change();
+    EXPECT_EQ(leaf.active_in_hierarchy(), steps[i].leaf_active) << "step " << i;
+  }
+  // One callback per real change, none for steps that left the leaf as it was.
+  EXPECT_EQ(calls, (std::vector<std::string>{"l.disabled", "l.enabled", "l.disabled", "l.enabled",
+                                             "l.disabled", "l.enabled", "l.disabled", "l.enabled"}));
 }
 
 TEST_F(Lifecycle, ComponentOnInactiveObjectIsCreatedWhenFirstActivated) {
