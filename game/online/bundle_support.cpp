@@ -15,7 +15,12 @@ net::Options bundle_download_options(const std::string& file) {
   net::Options o;
   o.save_to = file;
   o.max_bytes = bundles::kMaxFileBytes;
-  o.verify = [](const std::string& path) { return bundles::check_bundle_file(path); };
+  o.verify = [](const std::string& path) {
+    std::string error = bundles::check_bundle_file(path);
+    // The temporary's name means nothing once it is gone; the failure line names the download.
+    if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
+    return error;
+  };
   return o;
 }
 

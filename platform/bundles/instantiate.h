@@ -7,9 +7,8 @@
 namespace bundles {
 
 // The new root object, in the active scene (or under `parent`). Callbacks of the new
-// components wait until every field is filled in. Each object costs time in proportion to its
-// depth (the engine's activation checks walk its parents), so the loader bounds both the
-// objects and the depth of a prefab (kMaxNodes, kMaxDepth).
+// components wait until every field is filled in. The time grows with the objects alone; the
+// loader bounds their number and depth (kMaxNodes, kMaxDepth) so one frame can place them.
 engine::SceneObject& instantiate(engine::World& world, const Prefab& prefab,
                                  engine::SceneObject* parent = nullptr);
 

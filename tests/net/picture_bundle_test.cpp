@@ -209,8 +209,8 @@ TEST(Bundle, AssetsSharingANameOrBytesAreRefused) {
   }
 }
 
-// Beyond these an instance would hold up the frame that places it: a chain of objects each
-// under the one before costs time with the square of its length.
+// Beyond these an instance would hold up the frame that places it, and the engine's walks
+// through a hierarchy go as deep as it is.
 TEST(Bundle, AnAssetNestsAtMostSixtyFourLevelsAndHasAtMost16384Objects) {
   struct Case {
     std::string bytes;

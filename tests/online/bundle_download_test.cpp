@@ -310,6 +310,11 @@ TEST_F(Downloads, ABundleNestedTooDeepIsNeitherStoredNorPlaced) {
   winter = testing_support::parts_bundle("CombinedEnvironment", 5000, true);
   auto s = winter_screen();
   ASSERT_TRUE(until([&] { return s.component->failed_attempts() >= 1; }));
+  EXPECT_EQ(
+      lines_starting("Winter environment: the download from " + server.url("/bundles/WinterEnvironment") +
+                     " failed: asset \"CombinedEnvironment\": object 64 lies 65 levels deep, more than the "
+                     "64 an instance may nest; trying again in "),
+      1u);
   EXPECT_FALSE(fs::exists(file("WinterEnvironment")));
   // One that reached the folder some other way is refused when the scenery is placed.
   { std::ofstream(file("WinterEnvironment"), std::ios::binary) << winter; }
