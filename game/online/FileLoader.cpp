@@ -1,6 +1,9 @@
 #include "game/online/FileLoader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include "platform/engine/world.h"
 #include "platform/net/http.h"
 #include "platform/net/settings.h"
+#include "platform/net/temporaries.h"
 #include "platform/net/url.h"
 
 namespace {
@@ -31,20 +35,23 @@ std::string read_text(const std::string& path) {
 }
 
 // Another sequence may be reading the file: it sees the old or the new content, never half.
+// The temporary is locked while it is written, so a sequence clearing away what a killed run
+// left behind leaves it alone.
 bool write_atomically(const std::string& path, const std::string& content) {
-  std::string temp = path + ".tmp" + std::to_string(std::random_device{}());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(content.data(), static_cast<std::streamsize>(content.size()))) {
-      std::remove(temp.c_str());
-      return false;
-    }
+  std::string temp;
+  int fd = net::create_temporary(path, temp);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < content.size();) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  ::close(fd);
+  return ok;
 }
 
 std::vector<PromoFile> shuffled(std::vector<PromoFile> entries) {
@@ -89,6 +96,10 @@ struct LoaderGuard {
 engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
   LoaderGuard guard{self};
   GernalFuntions::configure();
+  for (const std::string& gone :
+       net::remove_stale_temporaries(FileLoader::pictures_folder(*w),
+                                     [](std::string_view stem) { return online::is_picture_name(stem); }))
+    engine::log("FileLoader: removed the unfinished picture " + gone);
   const std::string copy_path = FileLoader::list_copy_path(*w);
   const std::string cached = online::cached_form(read_text(copy_path));
 

@@ -22,6 +22,7 @@ void log_registration_failure(const net::Request& request, const char* then) {
 void LoadAssetBundle::on_start() {
   instance = this;
   world().keep_across_scenes(object());
+  online::remove_unfinished_downloads(stored_file(), "LoadAssetBundle");
   std::error_code ec;
   if (!std::filesystem::exists(stored_file(), ec)) {
     start_routine(LoadAsset(EnvironmentPath));

@@ -11,6 +11,7 @@
 void LoadAssetBundleDesert::on_start() {
   instance = this;
   world().keep_across_scenes(object());
+  online::remove_unfinished_downloads(stored_file(), "LoadAssetBundleDesert");
   std::error_code ec;
   if (!std::filesystem::exists(stored_file(), ec)) {
     start_routine(LoadAsset(EnvironmentPath));

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 
 #include "platform/bundles/bundle.h"
 #include "platform/bundles/instantiate.h"
 #include "platform/engine/log.h"
+#include "platform/net/temporaries.h"
 #include "platform/ui/number_format.h"
 
 namespace online {
@@ -22,6 +24,14 @@ net::Options bundle_download_options(const std::string& file) {
     return error;
   };
   return o;
+}
+
+void remove_unfinished_downloads(const std::string& file, const std::string& who) {
+  const std::filesystem::path stored(file);
+  const std::string name = stored.filename().string();
+  for (const std::string& gone : net::remove_stale_temporaries(
+           stored.parent_path(), [&](std::string_view stem) { return stem == name; }))
+    engine::log(who + ": removed the unfinished download " + gone);
 }
 
 void show_progress(ui::Image* bar, ui::Label* bar_text, float percent) {

@@ -18,6 +18,10 @@ namespace online {
 // bundle before it replaces the stored one.
 net::Options bundle_download_options(const std::string& file);
 
+// Removes what killed runs left of downloads into `file` (its unfinished temporaries beside
+// it; one still being written is locked and stays), with a log line naming `who` and each one.
+void remove_unfinished_downloads(const std::string& file, const std::string& who);
+
 // Fill and "##%" label, when the screen has both.
 void show_progress(ui::Image* bar, ui::Label* bar_text, float percent);
 // "Retrying in N s" on the label, when the screen has both.

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/engine/world.h"
+#include "platform/net/temporaries.h"
 #include "platform/net/url.h"
 
 namespace net {
@@ -194,14 +195,14 @@ class Http::Worker {
   void begin(std::shared_ptr<Transfer> t) {
     const Options& o = t->options;
     if (!o.save_to.empty()) {
-      std::string pattern = o.save_to + ".XXXXXX";
-      t->fd = mkstemp(pattern.data());
+      // Locked while it is written: a start that clears away what killed runs left behind
+      // leaves it alone.
+      t->fd = create_temporary(o.save_to, t->temp_path);
       if (t->fd < 0) {
         t->error = "cannot create " + o.save_to + ".*: " + std::strerror(errno);
         t->finished.store(true, std::memory_order_release);
         return;
       }
-      t->temp_path = pattern;
     }
     CURL* e = curl_easy_init();
     if (!e) {
@@ -267,11 +268,9 @@ class Http::Worker {
       t.easy = nullptr;
     }
     if (t.fd >= 0) {
-      bool flushed = error.empty() ? fsync(t.fd) == 0 : true;
-      if (close(t.fd) != 0) flushed = false;
-      t.fd = -1;
-      if (error.empty() && !flushed)
+      if (error.empty() && fsync(t.fd) != 0)
         error = std::string("cannot write the download: ") + std::strerror(errno);
+      // The descriptor, and with it the lock, stays until the file is in place or gone.
       if (error.empty() && t.options.verify) error = t.options.verify(t.temp_path);
       if (error.empty() && std::rename(t.temp_path.c_str(), t.options.save_to.c_str()) != 0)
         error = "cannot store " + t.options.save_to + ": " + std::strerror(errno);
@@ -286,6 +285,8 @@ class Http::Worker {
       } else {
         std::remove(t.temp_path.c_str());
       }
+      close(t.fd);
+      t.fd = -1;
     }
     t.error = std::move(error);
     t.finished.store(true, std::memory_order_release);

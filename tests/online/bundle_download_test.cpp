@@ -289,6 +289,28 @@ TEST_F(Downloads, AFileLargerThanExpectedFillsTheBarPastFull) {
   ASSERT_TRUE(until([&] { return prefs::get_int("Envv") == 1; }, 30));
 }
 
+// A download killed half way leaves its temporary file; the next start clears those away and
+// nothing else.
+TEST_F(Downloads, AStartRemovesWhatKilledDownloadsLeftBehind) {
+  prefs::set_int("userRegister", 1);
+  for (const char* name : {"WinterEnvironment.Ab12Cd", "WinterEnvironment.x9Y8z7", "DesertEnvironment.Ab12Cd",
+                           "WinterEnvironment.backup1", "prefs.db.Ab12Cd"})
+    std::ofstream(file(name)) << "part of a download";
+  winter_screen();
+  world().build([&] { scenes::build_desert_download(world()); });
+  frames(1);
+  for (const char* name :
+       {"WinterEnvironment.Ab12Cd", "WinterEnvironment.x9Y8z7", "DesertEnvironment.Ab12Cd"})
+    EXPECT_FALSE(fs::exists(file(name))) << name;
+  EXPECT_TRUE(fs::exists(file("WinterEnvironment.backup1")));
+  EXPECT_TRUE(fs::exists(file("prefs.db.Ab12Cd")));
+  EXPECT_EQ(engine::log().count("LoadAssetBundleDesert: removed the unfinished download " +
+                                file("DesertEnvironment.Ab12Cd")),
+            1u);
+  ASSERT_TRUE(until([&] { return prefs::get_int("Envv") == 1 && prefs::get_int("EnvvDesert") == 1; }));
+  EXPECT_EQ(read(file("WinterEnvironment")), winter);
+}
+
 TEST_F(Downloads, DamagedOrCutBundlesAreNeverStored) {
   prefs::set_int("userRegister", 1);
   std::string good = winter;

@@ -203,6 +203,16 @@ TEST_F(Promo, AListNamingTheGamesOwnFilesLeavesTheSaveAndTheBundlesAlone) {
   EXPECT_TRUE(reread && reread->find("CombinedEnvironment"));
 }
 
+TEST_F(Promo, ALoadRemovesPicturesAKilledRunLeftHalfWritten) {
+  fs::create_directories(FileLoader::pictures_folder(world()));
+  for (const char* name : {"drift.png.Ab12Cd", "notes.txt.Ab12Cd"}) std::ofstream(picture(name)) << "half";
+  set_list(three);
+  load();
+  EXPECT_FALSE(fs::exists(picture("drift.png.Ab12Cd")));
+  EXPECT_TRUE(fs::exists(picture("notes.txt.Ab12Cd")));
+  EXPECT_TRUE(fs::exists(picture("drift.png")));
+}
+
 TEST_F(Promo, APictureWhereAnOlderVersionKeptItIsReadThereButNeverWritten) {
   const std::string old_picture = png(20, 10);
   std::ofstream(file("wide.jpg"), std::ios::binary) << old_picture;
