@@ -11,9 +11,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/engine/world.h"
@@ -45,6 +47,7 @@ struct Transfer {
   std::uint64_t flushed_to = 0;  // bytes already handed to the disk's write-back
   std::string temp_path;
   std::string write_error;
+  long header_status = 0;  // of the answer whose head is arriving
   char curl_error[CURL_ERROR_SIZE] = {};
 };
 
@@ -97,6 +100,36 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     t->text.append(data, n);
   }
   t->received.store(total, std::memory_order_release);
+  return n;
+}
+
+// A form post carries its fields (a password, for the registration) to every address it is
+// redirected to, so it follows a redirect only to where it was sent. The check runs on the
+// redirect's head, before anything is sent to the new address.
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::size_t n = size * count;
+  if (!t->post) return n;
+  std::string_view line(data, n);
+  auto starts = [&](std::string_view prefix) {
+    return line.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), line.begin(),
+                      [](char p, char c) { return std::tolower(static_cast<unsigned char>(c)) == p; });
+  };
+  if (starts("http/")) {
+    std::size_t space = line.find(' ');
+    t->header_status =
+        space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
+  } else if (t->header_status / 100 == 3 && starts("location:")) {
+    const char* from = nullptr;
+    if (curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &from) != CURLE_OK || !from) from = t->url.c_str();
+    std::string to = origin(redirect_target(from, line.substr(9)));
+    if (to != origin(t->url)) {
+      t->write_error = "refused a redirect to another host (" +
+                       (to.empty() ? std::string("an unreadable address") : to) + ")";
+      return 0;  // ends the transfer with a write error
+    }
+  }
   return n;
 }
 
@@ -230,6 +263,8 @@ class Http::Worker {
     curl_easy_setopt(e, CURLOPT_USERAGENT, "cityracer");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);

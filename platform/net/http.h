@@ -87,6 +87,9 @@ class Http {
 
   RequestPtr get(std::string url, Options options = {});
   // A form post: the fields URL-encoded in the body, in the order given; nothing in the query.
+  // It follows a redirect only to its own origin (scheme, host and port): one anywhere else
+  // fails the request with "refused a redirect to another host (ORIGIN)", and the fields never
+  // reach that host.
   RequestPtr post_form(std::string url, const FormFields& fields, Options options = {});
 
   // Requests not yet done.

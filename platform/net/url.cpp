@@ -56,6 +56,31 @@ bool is_loopback_host(std::string_view host) {
   return host.size() >= 4 && host.substr(0, 4) == "127.";
 }
 
+std::string origin(std::string_view address) {
+  auto p = parse_web_address(address);
+  if (!p) return {};
+  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) return {};
+  char* port = nullptr;
+  if (curl_url_get(u.get(), CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) != CURLUE_OK || !port) return {};
+  std::string out = p->scheme + "://" +
+                    (p->host.find(':') != std::string::npos ? "[" + p->host + "]" : p->host) + ":" + port;
+  curl_free(port);
+  return out;
+}
+
+std::string redirect_target(std::string_view from, std::string_view location) {
+  std::string to = trim(location);
+  if (to.empty() || to.size() > 4096) return {};
+  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, std::string(from).c_str(), 0) != CURLUE_OK) return {};
+  // Set over an address, a relative one is resolved against it; the flags are the ones the web
+  // client itself follows a redirect with, so both arrive at the same place.
+  if (curl_url_set(u.get(), CURLUPART_URL, to.c_str(), CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK)
+    return {};
+  return part(u.get(), CURLUPART_URL);
+}
+
 std::string trim(std::string_view text) {
   auto space = [](char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';

@@ -18,6 +18,14 @@ std::optional<UrlParts> parse_web_address(std::string_view text);
 
 bool is_loopback_host(std::string_view host);
 
+// "scheme://host:port" of an http or https address, with the port written out also where it is
+// the scheme's own; empty for anything else. Two addresses with one origin reach one server.
+std::string origin(std::string_view address);
+
+// Where a redirect's Location value leads from the address `from`, made absolute (a relative
+// value is taken from `from`); empty when it cannot be.
+std::string redirect_target(std::string_view from, std::string_view location);
+
 // White space cut from both ends (spaces, tabs, line ends).
 std::string trim(std::string_view text);
 

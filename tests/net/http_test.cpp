@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "tests/net/local_server.h"
 #include "tests/support/fixture.h"
@@ -169,6 +172,74 @@ TEST_F(Http, FormPostSendsTheFieldsInTheBodyOnly) {
   EXPECT_EQ(body, "A=1+2&B=x%26y%3Dz&C=%C3%A9%2F");
   EXPECT_EQ(type, "application/x-www-form-urlencoded");
   EXPECT_EQ(query, "");
+}
+
+// The fields of a post (the registration's password) go only where they were sent: a redirect
+// to another scheme, host or port fails the post before anything reaches that address.
+TEST_F(Http, AFormPostFollowsRedirectsOnlyToItsOwnServer) {
+  std::vector<std::string> other_bodies;  // before the server whose handler fills it
+  std::mutex m;
+  LocalServer other;
+  other.server.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(m);
+    other_bodies.push_back(req.body);
+    res.set_content("stolen", "text/plain");
+  });
+  other.server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(m);
+    other_bodies.push_back("GET " + req.path);
+    res.set_content("elsewhere", "text/plain");
+  });
+  std::string body;
+  server.server.Post("/form", [&](const httplib::Request& req, httplib::Response& res) {
+    body = req.body;
+    res.set_content("thanks", "text/plain");
+  });
+  server.server.Post("/move", [&](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.get_param_value("status"));
+    res.set_header("Location", req.get_param_value("to"));
+  });
+  const std::string same_host_other_name = "http://localhost:" + std::to_string(server.port()) + "/form";
+  struct Case {
+    int status;
+    std::string to;
+    std::string refused;  // the origin named in the error; empty: followed
+  } cases[] = {
+      {307, other.url("/NotiService/UserRegisterCC"), other.url()},
+      {308, other.url("/x"), other.url()},
+      {302, other.url("/x"), other.url()},
+      {307, "//" + other.url().substr(7) + "/x", other.url()},
+      {307, same_host_other_name, "http://localhost:" + std::to_string(server.port())},
+      {307, "https://127.0.0.1:" + std::to_string(server.port()) + "/form",
+       "https://127.0.0.1:" + std::to_string(server.port())},
+      {307, "/form", ""},
+      {308, server.url("/form"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + " to " + c.to);
+    body.clear();
+    std::string target = server.url("/move?status=" + std::to_string(c.status) + "&to=" + c.to);
+    auto r = finish(net::http(world()).post_form(target, {{"UName", "USER123456"}, {"Pass", "SECRETPASS"}}));
+    if (c.refused.empty()) {
+      EXPECT_TRUE(r->succeeded()) << r->error();
+      EXPECT_EQ(body, "UName=USER123456&Pass=SECRETPASS");
+    } else {
+      EXPECT_FALSE(r->succeeded());
+      EXPECT_EQ(r->error(), "refused a redirect to another host (" + c.refused + ")");
+      EXPECT_TRUE(r->text().empty());
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_TRUE(other_bodies.empty()) << other_bodies.front();
+  }
+  // A plain download carries nothing of the player's and may still come from another server.
+  server.server.Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(other.url("/file"), 307);
+  });
+  auto got = finish(net::http(world()).get(server.url("/moved")));
+  EXPECT_TRUE(got->succeeded()) << got->error();
+  EXPECT_EQ(got->text(), "elsewhere");
 }
 
 TEST_F(Http, DownloadToFileAppearsWholeOrNotAtAll) {

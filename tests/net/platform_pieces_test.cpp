@@ -49,6 +49,33 @@ TEST(Address, OnlyAbsoluteWebAddressesWithAHost) {
   EXPECT_EQ(net::join(" http://x//", "/api/ip"), "http://x/api/ip");
 }
 
+// Where a redirect leads, and whether that is the server the request was sent to.
+TEST(Address, ARedirectTargetAndItsOrigin) {
+  struct Case {
+    const char* location;
+    const char* origin;  // of the target, from http://127.0.0.1:8080/a/b?q
+  } cases[] = {
+      {"/c", "http://127.0.0.1:8080"},
+      {"c", "http://127.0.0.1:8080"},
+      {" HTTP://127.0.0.1:8080/c\r\n", "http://127.0.0.1:8080"},
+      {"http://127.0.0.1:9090/c", "http://127.0.0.1:9090"},
+      {"//127.0.0.2:8080/c", "http://127.0.0.2:8080"},
+      {"http://localhost:8080/c", "http://localhost:8080"},
+      {"https://127.0.0.1:8080/c", "https://127.0.0.1:8080"},
+      {"http://127.0.0.1:8080@evil.example/c", "http://evil.example:80"},
+      {"ftp://127.0.0.1:8080/c", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(net::origin(net::redirect_target("http://127.0.0.1:8080/a/b?q", c.location)), c.origin)
+        << c.location;
+  // The scheme's own port counts as written out; a host's case does not count.
+  EXPECT_EQ(net::origin("http://Example.org/x"), net::origin("http://example.org:80/"));
+  EXPECT_EQ(net::origin("https://example.org/x"), "https://example.org:443");
+  EXPECT_EQ(net::origin("http://[::1]:9/"), "http://[::1]:9");
+  EXPECT_EQ(net::origin("file:///etc/passwd"), "");
+}
+
 class SettingsFile : public ::testing::Test {
  protected:
   testing_support::TempDir dir;

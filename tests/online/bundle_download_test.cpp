@@ -194,6 +194,30 @@ TEST_F(Downloads, WithoutNetworkNothingIsStoredAndTheGarageKeepsOfferingTheScree
   EXPECT_FALSE(prefs::has_key("userRegister"));
 }
 
+// A registration service that sends the post on to another server: the password never gets
+// there, and the registration waits for the next start.
+TEST_F(Downloads, ARegistrationRedirectedToAnotherServerIsNotSentThere) {
+  std::atomic<int> elsewhere_posts{0};  // before the server whose handler counts
+  testing_support::LocalServer elsewhere;
+  elsewhere.server.Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++elsewhere_posts;
+    res.set_content("OK", "text/plain");
+  });
+  server.server.Post("/moved/NotiService/UserRegisterCC",
+                     [&](const httplib::Request&, httplib::Response& res) {
+                       res.set_redirect(elsewhere.url("/NotiService/UserRegisterCC"), 307);
+                     });
+  auto s = testing_support::settings_for(server.url());
+  s.registration_service = server.url("/moved");
+  net::set_settings(s);
+  winter_screen();
+  ASSERT_TRUE(until([&] { return prefs::get_int("Envv") == 1 && net::http(world()).active() == 0; }));
+  frames(1);
+  EXPECT_FALSE(prefs::has_key("userRegister"));
+  EXPECT_EQ(elsewhere_posts, 0);
+  EXPECT_EQ(post_count(), 0u);
+}
+
 TEST_F(Downloads, AFailedRegistrationIsSentAgainWithANewNumberAtTheNextStart) {
   register_status = 503;
   world().clock().set({2024, 1, 1, 0, 0, 0});
