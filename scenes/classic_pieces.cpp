@@ -7,6 +7,7 @@
 #include "platform/render/mesh.h"
 #include "platform/ui/number_format.h"
 #include "platform/vehicle/vehicle.h"
+#include "scenes/garage_catalogue.h"
 
 namespace scenes {
 
@@ -33,6 +34,7 @@ SceneObject& box(World& w, std::string name, SceneObject* parent, Vec3 at, Vec3 
 SceneObject& display_car(World& w, int index, std::string name, SceneObject* parent) {
   vehicle::CarSpec design;
   design.name = std::move(name);
+  garage_catalogue::identify(design, index);
   design.paint = kPaint[index % 6];
   design.model = index;
   design.top_speed = 150.0f + 10.0f * static_cast<float>(index);

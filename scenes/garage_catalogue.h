@@ -11,26 +11,38 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace scenes::garage_catalogue {
 
 struct CarModel {
+  // Who the car is: the player's saved set-up is kept under it, so it never changes.
+  const char* id;
   const char* name;     // shown in the showroom
   int price;            // coins; 0 is free
   float factory_power;  // top speed, km/h
   engine::Color paint;  // factory colour
+  // The object name its set-up was saved under before cars had ids, moved under the id once.
+  const char* former_name;
 };
 
-// The race scenes' player cars are "Player Car 1" to "Player Car 6" in the same order, and the
-// showroom cars share those names: the vehicle package keys a car's handling by its name.
+// Car i of every scene (the showroom's, the race's, the classic menu's) is car i here.
 inline const std::array<CarModel, 6> kCars = {{
-    {"STREET RACER", 0, 150, {0.85f, 0.1f, 0.1f, 1}},
-    {"COUPE", 500, 160, {0.1f, 0.35f, 0.9f, 1}},
-    {"MUSCLE", 4000, 170, {0.95f, 0.75f, 0.1f, 1}},
-    {"RALLY", 9000, 180, {0.1f, 0.7f, 0.3f, 1}},
-    {"SUPERCAR", 18000, 190, {0.9f, 0.45f, 0.1f, 1}},
-    {"HYPERCAR", 35000, 200, {0.6f, 0.1f, 0.8f, 1}},
+    {"street-racer", "STREET RACER", 0, 150, {0.85f, 0.1f, 0.1f, 1}, "Player Car 1"},
+    {"coupe", "COUPE", 500, 160, {0.1f, 0.35f, 0.9f, 1}, "Player Car 2"},
+    {"muscle", "MUSCLE", 4000, 170, {0.95f, 0.75f, 0.1f, 1}, "Player Car 3"},
+    {"rally", "RALLY", 9000, 180, {0.1f, 0.7f, 0.3f, 1}, "Player Car 4"},
+    {"supercar", "SUPERCAR", 18000, 190, {0.9f, 0.45f, 0.1f, 1}, "Player Car 5"},
+    {"hypercar", "HYPERCAR", 35000, 200, {0.6f, 0.1f, 0.8f, 1}, "Player Car 6"},
 }};
+
+// Gives a car built for catalogue car i its identity, which keeps the player's set-up with it
+// from the garage to the races whatever each scene calls its object.
+inline void identify(vehicle::CarSpec& design, int i) {
+  const CarModel& model = kCars[static_cast<std::size_t>(i) % kCars.size()];
+  design.catalogue_id = model.id;
+  design.former_name = model.former_name;
+}
 
 inline const char* car_object_name(int i) {
   static const char* names[6] = {"Player Car 1", "Player Car 2", "Player Car 3",

@@ -137,6 +137,7 @@ void build_room(Garage& g) {
     const auto& model = garage_catalogue::kCars[static_cast<std::size_t>(i)];
     vehicle::CarSpec design;
     design.name = garage_catalogue::car_object_name(i);
+    garage_catalogue::identify(design, i);
     design.root_tag = "Player";
     design.collider_tag = "Body1";
     design.paint = model.paint;

@@ -16,6 +16,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/viewport_frame.h"
 #include "platform/vehicle/vehicle.h"
+#include "scenes/garage_catalogue.h"
 #include "scenes/garage_race.h"
 
 namespace scenes {
@@ -59,6 +60,7 @@ SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
                                           {0.9f, 0.45f, 0.1f, 1},  {0.6f, 0.1f, 0.8f, 1}};
   vehicle::CarSpec design;
   design.name = std::string("Player Car ") + std::to_string(index + 1);
+  garage_catalogue::identify(design, index);
   design.root_tag = "Player";
   design.collider_tag = "Body1";
   design.paint = kPaint[index % 6];

@@ -169,6 +169,8 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   auto& controller = car.add_component<CarController>();
   controller.maxspeed = design.top_speed;
   controller.player = design.player;
+  controller.catalogue_id = design.catalogue_id;
+  controller.former_name = design.former_name;
   controller.wheelModel = style.wheel;
   controller.body.wheelbase = style.wheelbase;
   controller.body.track = style.track;

@@ -418,6 +418,8 @@ ENGINE_REFLECT(CarController) {
       .field("rearSuspensionDistance", &CarController::rearSuspensionDistance)
       .field("wheelModel", &CarController::wheelModel)
       .field("steerAngle", &CarController::steerAngle)
+      .field("catalogue_id", &CarController::catalogue_id)
+      .field("former_name", &CarController::former_name)
       .property("forwardSpeed", [](CarController& c) { return c.forward_speed(); })
       .property("groundedWheels", [](CarController& c) { return c.grounded_wheels(); })
       .property("inputThrottle", [](CarController& c) { return c.input().throttle; })

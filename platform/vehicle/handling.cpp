@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -73,10 +75,53 @@ void CarController::ChangeWheels(int i) {
   dress_wheels(object(), list[static_cast<std::size_t>(i)]);
 }
 
+namespace {
+
+constexpr const char* kSetUp[] = {
+    "frontCamber", "rearCamber", "frontSuspensionDistance", "rearSuspensionDistance",
+    "steerAngle",  "maxspeed"};
+
+}  // namespace
+
+std::string CarController::handling_key() const {
+  return "vehicle." + (catalogue_id.empty() ? object().name() : catalogue_id) + ".";
+}
+
+// Once moved, the former keys are gone: a later rename or a second car of the same former name
+// finds nothing there.
+void CarController::adopt_former_handling() {
+  if (catalogue_id.empty() || former_name.empty() || former_name == catalogue_id) return;
+  const std::string from = "vehicle." + former_name + ".", to = handling_key();
+  int moved = 0;
+  for (const char* setting : kSetUp) {
+    auto value = prefs::current().find(from + setting);
+    if (!value) continue;
+    if (!prefs::has_key(to + setting)) {
+      std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int>)
+              prefs::set_int(to + setting, v);
+            else if constexpr (std::is_same_v<V, float>)
+              prefs::set_float(to + setting, v);
+            else
+              prefs::set_string(to + setting, v);
+          },
+          *value);
+      ++moved;
+    }
+    prefs::delete_key(from + setting);
+  }
+  if (moved > 0)
+    engine::log("vehicle: the set-up saved for \"" + former_name + "\" is now kept as \"" + catalogue_id +
+                "\"");
+}
+
 // Every value that makes up the set-up, under its key. Top speed is stored as the garage's
 // purchases leave it, so that loading brings back the car that was paid for.
 void CarController::SaveHandling() {
-  const std::string k = "vehicle." + object().name() + ".";
+  adopt_former_handling();
+  const std::string k = handling_key();
   prefs::set_float(k + "frontCamber", frontCamber);
   prefs::set_float(k + "rearCamber", rearCamber);
   prefs::set_float(k + "frontSuspensionDistance", frontSuspensionDistance);
@@ -86,7 +131,8 @@ void CarController::SaveHandling() {
 }
 
 void CarController::LoadHandling() {
-  const std::string k = "vehicle." + object().name() + ".";
+  adopt_former_handling();
+  const std::string k = handling_key();
   // A value that was never saved leaves the car's own; a stored one that is out of range (an
   // edited or older store) is brought back into it.
   auto load = [&](const char* key, float current) {

@@ -116,10 +116,17 @@ class CarController : public engine::Component {
   // Replaces the wheels by model i of changeable_wheels(); an index outside the list is logged.
   void ChangeWheels(int i);
   // Writes the handling set-up (camber, suspension distances, steering lock and top speed) to
-  // the preference store under "vehicle." + the car's object name + "." + setting; LoadHandling
-  // restores exactly that. The wheel model is not part of it: the garage sells wheels apart.
+  // the preference store under "vehicle." + the car's catalogue id (or, without one, its object
+  // name) + "." + setting; LoadHandling restores exactly that. The wheel model is not part of
+  // it: the garage sells wheels apart.
   void SaveHandling();
   void LoadHandling();
+  // Who the car is in the game's catalogue ("coupe"): its set-up is kept under this, so it stays
+  // with the car whatever the car's object is called.
+  std::string catalogue_id;
+  // The object name the set-up was kept under before the car had a catalogue id. The first load
+  // or save moves what is found there under the id; where both have a setting, the id's wins.
+  std::string former_name;
 
   // The car's proportions; set them before the car first runs.
   CarBody body;
@@ -156,6 +163,8 @@ class CarController : public engine::Component {
   void update_wheel_objects();
   void update_sounds();
   void apply_setup();
+  std::string handling_key() const;
+  void adopt_former_handling();
   bool out_of_course();
 
   std::unique_ptr<Chassis> chassis_;
@@ -270,6 +279,8 @@ struct CarSpec {
   int model = 0;          // body style, 0 to 5
   bool player = false;    // driven by the on-screen controls
   int layer = 0;          // render layer of the drawn parts (body, cabin, tyres, rims)
+  // Who the car is in the game's catalogue, and the name its set-up had before: see CarController.
+  std::string catalogue_id, former_name;
 };
 
 // Builds a car: the root (controller and physics body), "Body" (tagged "Body", painted) with its

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "game/garage/CanvasManager.h"
@@ -73,10 +74,16 @@ TEST_F(GarageScene, EveryReferenceTheControllerUsesIsFilledIn) {
   EXPECT_EQ(vehicle::active_player_vehicle(world()), vehicle::controller_of(*cm().Cars[0]));
 }
 
-TEST_F(GarageScene, ShowroomCarsShareTheRaceCarsNamesAndABoughtSetUpReachesTheRace) {
+TEST_F(GarageScene, ShowroomCarsShareTheRaceCarsIdentitiesAndABoughtSetUpReachesTheRace) {
   enter("Garage");
-  std::vector<std::string> garage_names;
-  for (auto& c : cm().Cars) garage_names.push_back(c->name());
+  auto ids = [](const std::vector<CanvasManager::Object>& cars) {
+    std::vector<std::string> out;
+    for (const auto& c : cars) out.push_back(vehicle::controller_of(*c)->catalogue_id);
+    return out;
+  };
+  const std::vector<std::string> garage_ids = ids(cm().Cars);
+  EXPECT_EQ(garage_ids,
+            (std::vector<std::string>{"street-racer", "coupe", "muscle", "rally", "supercar", "hypercar"}));
   prefs::set_int("coin", 100000);
   cm().Next();
   wait(0.2);
@@ -86,16 +93,53 @@ TEST_F(GarageScene, ShowroomCarsShareTheRaceCarsNamesAndABoughtSetUpReachesTheRa
   cm().CarSelect();
 
   enter("London");
-  std::vector<std::string> race_names;
-  for (auto& c : GameManager::instance->Cars) race_names.push_back(c->name());
-  EXPECT_EQ(race_names, garage_names);
+  EXPECT_EQ(ids(GameManager::instance->Cars), garage_ids);
   EXPECT_EQ(world().find_components<SceneCustomization>().size(), 1u);
   auto* racer = vehicle::active_player_vehicle(world());
   ASSERT_NE(racer, nullptr);
-  EXPECT_EQ(racer->object().name(), garage_names[1]);
+  EXPECT_EQ(racer->catalogue_id, "coupe");
   wait(0.1);
   EXPECT_FLOAT_EQ(racer->frontCamber, -3.5f);
   EXPECT_FLOAT_EQ(racer->maxspeed, 160 * 1.1f);
+}
+
+// A store file from before the cars had identities keeps the set-up under the car's object name.
+TEST_F(GarageScene, ASetUpStoredUnderTheOldKeysReachesTheRaceAndStaysWithTheRenamedCar) {
+  const std::filesystem::path file = data.path() / "prefs.db";
+  {
+    auto before = prefs::Store::open(file);
+    before->set_int("selectedcar", 1);
+    before->set_float("vehicle.Player Car 2.frontCamber", -3.5f);
+    before->set_float("vehicle.Player Car 2.rearSuspensionDistance", 0.35f);
+    before->set_float("vehicle.Player Car 2.steerAngle", 30);
+  }
+  store_ = prefs::Store::open(file);
+  prefs::install(store_.get());
+
+  enter("London");
+  wait(0.1);
+  auto* racer = vehicle::active_player_vehicle(world());
+  ASSERT_NE(racer, nullptr);
+  EXPECT_EQ(racer->catalogue_id, "coupe");
+  EXPECT_FLOAT_EQ(racer->frontCamber, -3.5f);
+  EXPECT_FLOAT_EQ(racer->rearSuspensionDistance, 0.35f);
+  EXPECT_FLOAT_EQ(racer->steerAngle, 30);
+
+  racer->object().set_name("Blue Coupe");
+  racer->SetFrontCamber(0);
+  racer->LoadHandling();
+  EXPECT_FLOAT_EQ(racer->frontCamber, -3.5f);
+
+  // The file itself has moved them.
+  reset_world();
+  prefs::install(nullptr);
+  store_.reset();  // its lock goes with it
+  store_ = prefs::Store::open(file);
+  prefs::install(store_.get());
+  EXPECT_FLOAT_EQ(prefs::get_float("vehicle.coupe.frontCamber"), -3.5f);
+  EXPECT_FLOAT_EQ(prefs::get_float("vehicle.coupe.steerAngle"), 30);
+  EXPECT_FALSE(prefs::has_key("vehicle.Player Car 2.frontCamber"));
+  EXPECT_FALSE(prefs::has_key("vehicle.Player Car 2.steerAngle"));
 }
 
 TEST_F(GarageScene, EnteringTheGarageAgainKeepsOneSoundPlayerAndItsVolumeSlider) {

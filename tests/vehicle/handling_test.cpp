@@ -1,4 +1,5 @@
 // Handling tuning: the set-up saved and loaded, wheels, suspension distance and camber.
+#include <string>
 #include <vector>
 
 #include "platform/prefs/store.h"
@@ -41,15 +42,56 @@ TEST_F(Handling, LoadingRestoresExactlyWhatWasSaved) {
   EXPECT_TRUE(engine::log().recent().empty());
 }
 
-TEST_F(Handling, ASetUpBelongsToTheCarByName) {
-  auto& a = car(Vec3(0, 0.6f, 0), 160, "Player Car 1");
-  auto& b = car(Vec3(5, 0.6f, 0), 160, "Player Car 2");
-  a.SetFrontCamber(5);
-  a.SaveHandling();
-  b.LoadHandling();  // nothing saved for it: it keeps its own
-  EXPECT_EQ(b.frontCamber, 0);
-  EXPECT_EQ(b.maxspeed, 160);
-  EXPECT_FLOAT_EQ(prefs::get_float("vehicle.Player Car 1.frontCamber"), 5);
+TEST_F(Handling, ASetUpBelongsToTheCatalogueCarWhateverItsObjectIsCalled) {
+  auto& showroom = car(Vec3(0, 0.6f, 0), 160, "Player Car 2");
+  auto& racer = car(Vec3(5, 0.6f, 0), 160, "Coupe Racer");
+  auto& rally = car(Vec3(10, 0.6f, 0), 160, "Player Car 4");
+  showroom.catalogue_id = racer.catalogue_id = "coupe";
+  rally.catalogue_id = "rally";
+  showroom.SetFrontCamber(5);
+  showroom.SaveHandling();
+  EXPECT_FLOAT_EQ(prefs::get_float("vehicle.coupe.frontCamber"), 5);
+  EXPECT_FALSE(prefs::has_key("vehicle.Player Car 2.frontCamber"));
+  racer.LoadHandling();
+  EXPECT_EQ(racer.frontCamber, 5);
+  rally.LoadHandling();  // nothing saved for it: it keeps its own
+  EXPECT_EQ(rally.frontCamber, 0);
+  EXPECT_EQ(rally.maxspeed, 160);
+  // A scene that renames its car object keeps the player's set-up.
+  racer.object().set_name("Blue Coupe");
+  racer.SetFrontCamber(0);
+  racer.LoadHandling();
+  EXPECT_EQ(racer.frontCamber, 5);
+}
+
+TEST_F(Handling, ASetUpStoredUnderTheFormerNameMovesUnderTheIdOnce) {
+  auto& c = car(Vec3(0, 0.6f, 0), 160, "Blue Coupe");
+  c.catalogue_id = "coupe";
+  c.former_name = "Player Car 2";
+  prefs::set_float("vehicle.Player Car 2.frontCamber", -3.5f);
+  prefs::set_float("vehicle.Player Car 2.steerAngle", 28);
+  prefs::set_float("vehicle.Player Car 2.maxspeed", 150);
+  prefs::set_float("vehicle.coupe.maxspeed", 176);  // saved since: it wins
+  c.LoadHandling();
+  EXPECT_EQ(c.frontCamber, -3.5f);
+  EXPECT_EQ(c.steerAngle, 28);
+  EXPECT_EQ(c.maxspeed, 176);
+  EXPECT_EQ(c.rearCamber, 0);  // never saved anywhere
+  for (const char* setting : {"frontCamber", "steerAngle", "maxspeed"}) {
+    EXPECT_FALSE(prefs::has_key(std::string("vehicle.Player Car 2.") + setting)) << setting;
+    EXPECT_TRUE(prefs::has_key(std::string("vehicle.coupe.") + setting)) << setting;
+  }
+  EXPECT_FALSE(prefs::has_key("vehicle.coupe.rearCamber"));
+  EXPECT_FLOAT_EQ(prefs::get_float("vehicle.coupe.frontCamber"), -3.5f);
+  const std::string moved = "vehicle: the set-up saved for \"Player Car 2\" is now kept as \"coupe\"";
+  EXPECT_EQ(engine::log().count(moved), 1u);
+  // Read once: a former key written again later (an older game run on the same store) is dropped
+  // without overriding the id's.
+  prefs::set_float("vehicle.Player Car 2.frontCamber", 9);
+  c.LoadHandling();
+  EXPECT_EQ(c.frontCamber, -3.5f);
+  EXPECT_FALSE(prefs::has_key("vehicle.Player Car 2.frontCamber"));
+  EXPECT_EQ(engine::log().count(moved), 1u);
 }
 
 TEST_F(Handling, StoredValuesOutOfRangeAreBroughtBackWhenLoaded) {
