@@ -27,6 +27,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
 #include "scenes/course_arrows.h"
+#include "scenes/course_direction.h"
 #include "scenes/geometry.h"
 #include "scenes/race_layout.h"
 #include "scenes/scenery.h"
@@ -184,6 +185,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   auto& hud = canvas(w, "Level HUD", 1);
   hud.set_parent(&root);
   auto& timer_label = hud_label(w, hud, "Timer", "TIME", Vec2(0, 470));
+  place_wrong_way(w, root, hud, gm, container);
   auto& timer_obj = object(w, "Countdown", &root);
   engine::Event* finished = nullptr;
   if (course.countdown == Countdown::clock) {
@@ -212,10 +214,12 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
 
   auto& race_obj = object(w, "Race", &root);
   auto& lap_line = gate(w, root, "Lap Line", line[0]);
-  auto gate_for = [&](const char* tag) -> Trigger_for_one_tag& {
-    auto& t = lap_line.add_component<Trigger_for_one_tag>();
-    t.tag = tag;
-    return t;
+  // A car's crossings of the lap line count only in the course direction.
+  auto gate_for = [&](const char* tag) -> engine::Event& {
+    for (std::size_t k = 0; k < rivals.size(); ++k)
+      if (std::string_view(tag) == kRivalTags[k])
+        return lap_line_crossings(w, lap_line, tag, gm, rivals[k], kRivalNames[k]);
+    return lap_line_crossings(w, lap_line, tag, gm, nullptr, "Player");
   };
 
   if (!is_distance(course.race)) {
@@ -246,14 +250,14 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       lead.race = &r;
       lead.rivals = {kRivalNames[0], kRivalNames[1]};
       auto& p = gate_for("Body1");
-      bind(p.OnEnter, r, "setenemy1");
-      bind(p.OnEnter, r, "setenemy2");
+      bind(p, r, "setenemy1");
+      bind(p, r, "setenemy2");
       auto& e1 = gate_for(kRivalTags[0]);
-      bind(e1.OnEnter, r, "Setplayer");
-      bind(e1.OnEnter, r, "setenemy2");
+      bind(e1, r, "Setplayer");
+      bind(e1, r, "setenemy2");
       auto& e2 = gate_for(kRivalTags[1]);
-      bind(e2.OnEnter, r, "Setplayer");
-      bind(e2.OnEnter, r, "setenemy1");
+      bind(e2, r, "Setplayer");
+      bind(e2, r, "setenemy1");
       bind(*finished, r, "results");
       bind(level.onpause, r, "soundsoff");
       bind(level.pause_end, r, "soundson");
@@ -267,8 +271,8 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       auto& lead = lead_line();
       lead.race_for1 = &r;
       lead.rivals = {kRivalNames[0]};
-      bind(gate_for("Body1").OnEnter, r, "setenemy1");
-      bind(gate_for(kRivalTags[0]).OnEnter, r, "Setplayer");
+      bind(gate_for("Body1"), r, "setenemy1");
+      bind(gate_for(kRivalTags[0]), r, "Setplayer");
       bind(*finished, r, "results");
       bind(level.onpause, r, "soundsoff");
       bind(level.pause_end, r, "soundson");
@@ -276,7 +280,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       auto& r = race_obj.add_component<complete_lap>();
       r.obj = &gm;
       r.player_txt = &lap_counter(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
-      bind(gate_for("Body1").OnEnter, r, "Setplayer");
+      bind(gate_for("Body1"), r, "Setplayer");
       bind(*finished, r, "results");
       bind(level.onpause, r, "soundsoff");
       bind(level.pause_end, r, "soundson");
