@@ -128,4 +128,12 @@ void anchor_controls(SceneObject& parent, float anchor_y) {
   }
 }
 
+void outline_labels(SceneObject& parent) {
+  for (SceneObject* child : parent.children()) {
+    if (child->get_component<ui::Label>() && !child->get_component<ui::Outline>())
+      child->add_component<ui::Outline>();
+    outline_labels(*child);
+  }
+}
+
 }  // namespace scenes

@@ -49,6 +49,8 @@ void anchor_to(ui::Widget& widget, Vec2 anchor);
 // in the outer thirds of the width to the left or right edge and the others to the middle,
 // all at the height of `anchor_y` (0 the bottom edge, 1 the top edge).
 void anchor_controls(SceneObject& parent, float anchor_y);
+// Gives every label under `parent` an outline (ui::Outline), for text over the 3D view.
+void outline_labels(SceneObject& parent);
 // A key that presses the button while it is shown and not behind a pop-up ("escape": the back,
 // close, pause or resume button of what is in front).
 void key_shortcut(ui::Button& b, std::string key = "escape");

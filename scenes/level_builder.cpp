@@ -30,6 +30,7 @@
 #include "scenes/course_direction.h"
 #include "scenes/geometry.h"
 #include "scenes/race_layout.h"
+#include "scenes/race_status.h"
 #include "scenes/scenery.h"
 
 namespace scenes {
@@ -213,6 +214,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   bind(*finished, finish, "SetActive", {Value::boolean(true)});
 
   auto& race_obj = object(w, "Race", &root);
+  engine::Component* race = nullptr;
   auto& lap_line = gate(w, root, "Lap Line", line[0]);
   // A car's crossings of the lap line count only in the course direction.
   auto gate_for = [&](const char* tag) -> engine::Event& {
@@ -239,6 +241,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     };
     if (course.race == Race::lap_vs2) {
       auto& r = race_obj.add_component<lap_logic>();
+      race = &r;
       r.obj = &gm;
       r.Enemy_vehical1 = rivals[0];
       r.Enemy_vehical2 = rivals[1];
@@ -263,6 +266,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       bind(level.pause_end, r, "soundson");
     } else if (course.race == Race::lap_vs1) {
       auto& r = race_obj.add_component<lap_lodic_for1_enemy>();
+      race = &r;
       r.obj = &gm;
       r.Enemy_vehical1 = rivals[0];
       // Crossed counters: the label of each car shows the laps of the other.
@@ -278,6 +282,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       bind(level.pause_end, r, "soundson");
     } else {
       auto& r = race_obj.add_component<complete_lap>();
+      race = &r;
       r.obj = &gm;
       r.player_txt = &lap_counter(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
       bind(gate_for("Body1"), r, "Setplayer");
@@ -299,11 +304,14 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     };
     if (course.race == Race::distance_vs1) {
       auto& r = race_obj.add_component<Distance_measure>();
+      race = &r;
       r.obj = &gm;
       r.targets = checkpoints.targets;
       r.player2 = rivals[0];
       r.Enemy_vehical = rivals[0];
       r.p2 = &place_label("Place Rival", kRivalNames[0], 230);
+      // The player's place is the player car's own label, which the race frame puts here.
+      label(w, hud, "Place You Caption", "YOU", Vec2(-760, 370), 26);
       wire_checkpoints(r);
       bind(level.onpause, r, "Onpause");
       bind(level.pause_end, r, "Onpause_end");
@@ -324,6 +332,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
       };
       if (course.race == Race::distance_vs3) {
         auto& r = race_obj.add_component<Laping_distance_measure>();
+        race = &r;
         r.Enemy_vehical1 = rivals[0];
         r.Enemy_vehical2 = rivals[1];
         r.Enemy_vehical3 = rivals[2];
@@ -332,6 +341,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
         bind(level.pause_end, r, "soundon");
       } else {
         auto& r = race_obj.add_component<position_with2_Enemies>();
+        race = &r;
         r.Enemy_vehical = rivals[0];
         r.Enemy_vehical1 = rivals[1];
         r.Enemy_vehical2 = rivals[2];
@@ -344,9 +354,12 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     }
   }
 
+  std::vector<std::string> rival_names(kRivalNames, kRivalNames + rivals.size());
+  place_race_status(w, hud, race_obj, *race, course.race, rival_names);
   // The level's HUD keeps to the top of the screen, its column of counters or places to the
-  // left edge, at any screen shape.
+  // left edge, at any screen shape; its text is outlined against the sky.
   anchor_controls(hud, 1);
+  outline_labels(hud);
   root.set_active(false);
   return root;
 }

@@ -237,6 +237,9 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   auto& steering = object(w, "Steering Mode", &hud_canvas).add_component<SteeringModeText>();
   steering.txt = &label(w, steering.object(), "Text", "", Vec2(-740, -495), 28);
   anchor_to(*steering.txt, Vec2(0, 0));
+  // Text over the 3D view is outlined, to read the same over sky, snow and road.
+  outline_labels(hud_canvas);
+  outline_labels(chase_canvas);
 
   // Panels, above the HUD.
   auto& panels = canvas(w, "Canvas", 10);

@@ -87,9 +87,20 @@ class Builder {
     out_.push_back({UiCommand::Kind::text, r.min, r.max, c, s, size * scale_, left});
   }
 
+  void outline(const ScreenRect& r, const std::string& s, float size, const ui::Outline& edge, float alpha) {
+    const Vec2 d = edge.effectDistance * scale_;
+    for (Vec2 dir : {Vec2(-1, -1), Vec2(0, -1), Vec2(1, -1), Vec2(-1, 0), Vec2(1, 0), Vec2(-1, 1), Vec2(0, 1),
+                     Vec2(1, 1)}) {
+      const Vec2 by = dir * d;
+      text(ScreenRect{r.min + by, r.max + by}, s, size, shade(edge.effectColor, 1, alpha), false);
+    }
+  }
+
   void widget(const ui::Widget& w, const ScreenRect& r, float alpha) {
     Color c = w.color;
     if (auto* label = dynamic_cast<const ui::Label*>(&w)) {
+      if (auto* edge = w.object().get_component<ui::Outline>(); edge && edge->enabled())
+        outline(r, label->text, label->font_size, *edge, alpha * std::clamp(c.a, 0.0f, 1.0f));
       text(r, label->text, label->font_size, shade(c, 1, alpha), false);
     } else if (auto* button = dynamic_cast<const ui::Button*>(&w)) {
       // A locked button reads as greyed out, as the player expects.

@@ -209,6 +209,9 @@ ENGINE_REFLECT(InputField) {
       .field("interactable", &InputField::interactable)
       .field("onEndEdit", &InputField::onEndEdit);
 }
+ENGINE_REFLECT(Outline) {
+  t.field("effectColor", &Outline::effectColor).field("effectDistance", &Outline::effectDistance);
+}
 ENGINE_REFLECT(CanvasGroup) {
   t.field("alpha", &CanvasGroup::alpha)
       .field("interactable", &CanvasGroup::interactable)

@@ -114,6 +114,15 @@ class InputField : public Widget {
   void type(const std::string& entered);
 };
 
+// A dark edge around the text of the label on the same object, so that it reads over a bright
+// sky, snow or sand as well as over the road: the text drawn again under itself, moved by the
+// distance in each of eight directions.
+class Outline : public engine::Component {
+  ENGINE_COMPONENT(Outline)
+  Color effectColor{0, 0, 0, 0.8f};
+  Vec2 effectDistance{2, 2};  // reference-resolution pixels
+};
+
 // Fades and locks a whole subtree of controls.
 class CanvasGroup : public engine::Component {
   ENGINE_COMPONENT(CanvasGroup)

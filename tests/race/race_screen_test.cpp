@@ -100,6 +100,30 @@ TEST_P(RaceScreen, TheControlsStayReachableInEveryCameraAndScreenShape) {
   }
 }
 
+// Every text on the race screen is drawn over a dark edge of itself, so it reads over a bright
+// sky and snow as over the road.
+TEST_P(RaceScreen, EveryTextOnTheRaceScreenIsOutlined) {
+  load();
+  for (int i = 0; i < 40; ++i) step();  // the standings' place is up
+  const engine::Vec2 screen(1920, 1080);
+  const auto cmds = render::layout_interface(world(), screen);
+  int texts = 0;
+  for (std::size_t i = 0; i < cmds.size(); ++i) {
+    const auto& c = cmds[i];
+    if (c.kind != render::UiCommand::Kind::text) continue;
+    const bool dark = c.color.r + c.color.g + c.color.b < 0.3f;
+    if (dark) continue;
+    ++texts;
+    int edges = 0;
+    for (std::size_t j = i >= 8 ? i - 8 : 0; j < i; ++j)
+      if (cmds[j].kind == render::UiCommand::Kind::text && cmds[j].text == c.text &&
+          cmds[j].color.r + cmds[j].color.g + cmds[j].color.b < 0.3f)
+        ++edges;
+    EXPECT_EQ(edges, 8) << "\"" << c.text << "\" has no outline";
+  }
+  EXPECT_GT(texts, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Courses, RaceScreen,
                          testing::ValuesIn(race_courses::all([](scenes::Race) { return true; })),
                          race_courses::name_of);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/ui_layout.h"
 #include "platform/ui/interface.h"
@@ -88,6 +89,38 @@ TEST_F(UiLayout, AnchoredControlsKeepToTheirCornerAtEveryScreenShape) {
       EXPECT_EQ(seen->color, b->color);
     }
   }
+}
+
+// An outlined label's text is drawn eight times in the edge colour, moved by the distance
+// (scaled with the canvas) around its place, before the text itself; without one it is drawn
+// once.
+TEST_F(UiLayout, AnOutlinedLabelIsDrawnOverItsOwnEdge) {
+  auto& canvas = scenes::canvas(world(), "HUD");
+  scenes::label(world(), canvas, "Plain", "PLAIN", Vec2(0, 200));
+  auto& edged = scenes::label(world(), canvas, "Edged", "EDGED", Vec2(0, -200));
+  auto& edge = edged.object().add_component<ui::Outline>();
+  edge.effectDistance = Vec2(3, 3);
+  cmds = layout();
+  std::vector<const render::UiCommand*> plain_cmds, edged_cmds;
+  for (const auto& c : cmds) {
+    if (c.kind != Kind::text) continue;
+    (c.text == "PLAIN" ? plain_cmds : edged_cmds).push_back(&c);
+  }
+  ASSERT_EQ(plain_cmds.size(), 1u);
+  ASSERT_EQ(edged_cmds.size(), 9u);
+  const render::UiCommand& text = *edged_cmds.back();
+  EXPECT_EQ(text.color, edged.color);
+  const float k = 720.0f / 1080;
+  int moved[3][3] = {};
+  for (std::size_t i = 0; i + 1 < edged_cmds.size(); ++i) {
+    EXPECT_EQ(edged_cmds[i]->color, edge.effectColor);
+    const Vec2 by = (edged_cmds[i]->min - text.min) / (3 * k);
+    EXPECT_NEAR(std::fabs(by.x) + std::fabs(by.y), std::fabs(std::round(by.x)) + std::fabs(std::round(by.y)),
+                1e-3f);
+    ++moved[static_cast<int>(std::round(by.x)) + 1][static_cast<int>(std::round(by.y)) + 1];
+  }
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(moved[x][y], x == 1 && y == 1 ? 0 : 1);
 }
 
 TEST_F(UiLayout, HigherSortingOrdersAreDrawnLaterWhateverTheHierarchySays) {
