@@ -7,19 +7,13 @@
 #include "platform/render/mesh.h"
 #include "platform/ui/number_format.h"
 #include "platform/vehicle/vehicle.h"
-#include "scenes/garage_catalogue.h"
+#include "scenes/catalogue.h"
 
 namespace scenes {
 
 namespace {
 
 using engine::Value;
-
-// Coin prices by car index; car 0 is always owned.
-const std::vector<int> kCarPrices = {0, 1500, 3000, 6000, 12000, 25000};
-const char* kCarNames[6] = {"Street Racer", "Coupe", "Muscle", "Rally", "Supercar", "Hypercar"};
-const engine::Color kPaint[6] = {{0.85f, 0.1f, 0.1f, 1}, {0.1f, 0.35f, 0.9f, 1}, {0.95f, 0.75f, 0.1f, 1},
-                                 {0.1f, 0.7f, 0.3f, 1},  {0.9f, 0.45f, 0.1f, 1}, {0.6f, 0.1f, 0.8f, 1}};
 
 SceneObject& box(World& w, std::string name, SceneObject* parent, Vec3 at, Vec3 scale, engine::Color color) {
   auto& o = object(w, std::move(name), parent, at);
@@ -32,15 +26,11 @@ SceneObject& box(World& w, std::string name, SceneObject* parent, Vec3 at, Vec3 
 
 // A showroom car: frozen on its stand, never driven.
 SceneObject& display_car(World& w, int index, std::string name, SceneObject* parent) {
-  vehicle::CarSpec design;
+  vehicle::CarSpec design = catalogue::car_spec(index);
   design.name = std::move(name);
-  garage_catalogue::identify(design, index);
-  design.paint = kPaint[index % 6];
-  design.model = index;
-  design.top_speed = 150.0f + 10.0f * static_cast<float>(index);
   auto& car = vehicle::build_car(w, design, parent);
   vehicle::set_kinematic(car, true);
-  object(w, kCarNames[index % 6], car.child("Body"));
+  object(w, catalogue::car(index).title, car.child("Body"));
   return car;
 }
 
@@ -118,9 +108,10 @@ car_selection& build_car_selection_panel(World& w, SceneObject& p, const Showroo
   label(w, p, "Title", "CHOOSE YOUR CAR", Vec2(0, 400), 64);
   auto& sel = p.add_component<car_selection>();
   for (auto* car : room.cars) sel.cars.push_back(car);
-  sel.prices = kCarPrices;
+  // Car 0 is always owned.
+  sel.prices = catalogue::classic_prices();
   for (int i = 0; i < 6; ++i) {
-    auto& b = button(w, p, std::string("Car ") + std::to_string(i + 1), kCarNames[i],
+    auto& b = button(w, p, std::string("Car ") + std::to_string(i + 1), catalogue::car(i).title,
                      Vec2(-750.0f + 300.0f * static_cast<float>(i), -330), Vec2(270, 90));
     bind(b.onClick, sel, "selectcar", {Value::integer(i)});
     click_sound(b, click);
@@ -195,12 +186,13 @@ car_purchase_by_coin& build_coin_shop(World& w, SceneObject& shop, Main_menu& me
                                       audio::SoundSource& click) {
   label(w, shop, "Title", "COIN SHOP", Vec2(0, 420), 64);
   auto& cs = shop.add_component<car_purchase_by_coin>();
-  cs.prices = kCarPrices;
+  cs.prices = catalogue::classic_prices();
   cs.obj = &menu;
   cs.buybutton.push_back(nullptr);  // car 0 is always owned
   for (int k = 1; k < 6; ++k) {
-    auto& b = button(w, shop, std::string("Buy ") + kCarNames[k],
-                     std::string(kCarNames[k]) + "  " + ui::format_number(kCarPrices[k], "##,###"),
+    const auto& model = catalogue::car(k);
+    auto& b = button(w, shop, std::string("Buy ") + model.title,
+                     std::string(model.title) + "  " + ui::format_number(model.classic_price, "##,###"),
                      Vec2(-520, 260.0f - 130.0f * static_cast<float>(k - 1)), Vec2(600, 100));
     bind(b.onClick, cs, "buycar", {Value::integer(k)});
     click_sound(b, click);

@@ -6,7 +6,7 @@
 #include "game/garage/ShowroomCarName.h"
 #include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
-#include "scenes/garage_catalogue.h"
+#include "scenes/catalogue.h"
 #include "scenes/garage_parts.h"
 
 namespace scenes::garage_scene {
@@ -64,7 +64,7 @@ void build_main_panel(Garage& g) {
   auto& name = stats.object().add_component<ShowroomCarName>();
   name.label = &caption(w, stats.object(), "Name", "", Vec2(0, 60), 40, Vec2(380, 56));
   name.label->color = {0.95f, 0.6f, 0.1f, 1};
-  for (const auto& car : garage_catalogue::kCars) name.names.emplace_back(car.name);
+  for (const auto& car : catalogue::kCars) name.names.emplace_back(car.name);
   caption(w, stats.object(), "Caption", "TOP SPEED", Vec2(0, 8), 26, Vec2(380, 36));
   cm.EnginePowerText = &caption(w, stats.object(), "Power", "0", Vec2(-30, -45), 60, Vec2(220, 76));
   caption(w, stats.object(), "Unit", "KM/H", Vec2(120, -52), 30, Vec2(100, 40));
@@ -161,7 +161,7 @@ void build_showroom(Garage& g) {
   notice.itemText = &caption(w, bought.object(), "Car", "", Vec2(-180, -22), 50, Vec2(360, 66));
   caption(w, bought.object(), "Balance Caption", "COINS LEFT", Vec2(190, 38), 30, Vec2(340, 44));
   notice.balanceText = &caption(w, bought.object(), "Balance", "", Vec2(190, -22), 50, Vec2(340, 66));
-  for (const auto& car : garage_catalogue::kCars) notice.names.emplace_back(car.name);
+  for (const auto& car : catalogue::kCars) notice.names.emplace_back(car.name);
   bought.object().set_active(false);
   cm.onCarBought.bind(notice, "PurchaseNotice.CarBought", [&notice](int k) { notice.CarBought(k); });
 }
@@ -169,7 +169,7 @@ void build_showroom(Garage& g) {
 void build_modification_panels(Garage& g) {
   World& w = g.w;
   CanvasManager& cm = g.cm;
-  using garage_catalogue::kEngineLevels;
+  using catalogue::kEngineLevels;
 
   // Engine: four levels above the factory power.
   auto& engine_panel = see_through_panel(w, *g.canvas, "Engine Panel", false);
@@ -246,7 +246,7 @@ void build_modification_panels(Garage& g) {
     auto& b = plain_button(w, rb, "Rim " + std::to_string(i + 1), text, Vec2(x, y), Vec2(320, 90));
     bind(b.onClick, g.tuning, "ChangeWheelsBySlider", {Value::integer(static_cast<int>(i))});
   }
-  cm.RimPrice = garage_catalogue::kRimPrices;
+  cm.RimPrice = catalogue::kRimPrices;
   caption(w, rb, "Price Caption", "PRICE", Vec2(0, -140), 30, Vec2(300, 44));
   cm.RimPriceText = &caption(w, rb, "Price", "", Vec2(0, -195), 56, Vec2(500, 76));
   auto& buy_rim = big_button(w, rb, "Buy", "BUY RIMS", Vec2(0, -310), Vec2(420, 100));
@@ -256,8 +256,8 @@ void build_modification_panels(Garage& g) {
   auto& paint_panel = see_through_panel(w, *g.canvas, "Paint Panel", false);
   cm.Paintpanel = &paint_panel;
   auto& pb = content_box(w, paint_panel, "PAINT");
-  cm.PaintColors = garage_catalogue::kPaintColors;
-  cm.PaintPrice = garage_catalogue::kPaintPrice;
+  cm.PaintColors = catalogue::kPaintColors;
+  cm.PaintPrice = catalogue::kPaintPrice;
   for (std::size_t i = 0; i < cm.PaintColors.size(); ++i) {
     float x = -255.0f + 170.0f * static_cast<float>(i % 4), y = 200.0f - 150.0f * static_cast<float>(i / 4);
     auto& swatch = object(w, "Colour " + std::to_string(i + 1), &pb).add_component<ui::Button>();

@@ -10,8 +10,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
+#include "scenes/catalogue.h"
 #include "scenes/effects_pieces.h"
-#include "scenes/garage_catalogue.h"
 #include "scenes/garage_parts.h"
 
 namespace scenes::garage_scene {
@@ -74,7 +74,7 @@ std::shared_ptr<const render::MeshData> body_mesh(int model) {
 
 // The package builds the car's parts; where it leaves the body undrawn the showroom gives it a
 // hull in the car's paint and four wheels, so there is something to look at and to paint.
-void dress(World& w, SceneObject& car, const garage_catalogue::CarModel& model, int index) {
+void dress(World& w, SceneObject& car, const catalogue::CarModel& model, int index) {
   auto* body = car.child("Body");
   if (!body || body->get_component<render::MeshRenderer>()) return;
   auto& r = body->add_component<render::MeshRenderer>();
@@ -134,15 +134,11 @@ void build_room(Garage& g) {
   auto& table = object(w, "Turntable", &room, Vec3(0, 0.08f, 0));
   spin(table, 12);
   for (int i = 0; i < 6; ++i) {
-    const auto& model = garage_catalogue::kCars[static_cast<std::size_t>(i)];
-    vehicle::CarSpec design;
-    design.name = garage_catalogue::car_object_name(i);
-    garage_catalogue::identify(design, i);
+    const auto& model = catalogue::car(i);
+    vehicle::CarSpec design = catalogue::car_spec(i);
+    design.name = catalogue::car_object_name(i);
     design.root_tag = "Player";
     design.collider_tag = "Body1";
-    design.paint = model.paint;
-    design.top_speed = model.factory_power;
-    design.model = i;
     // The car on show is the package's active player vehicle: the tuning acts on it.
     design.player = true;
     auto& car = vehicle::build_car(w, design, &table);

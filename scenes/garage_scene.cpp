@@ -10,7 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/ui/number_format.h"
 #include "scenes/ads_pieces.h"
-#include "scenes/garage_catalogue.h"
+#include "scenes/catalogue.h"
 #include "scenes/garage_parts.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/online_pieces.h"

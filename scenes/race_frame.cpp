@@ -16,14 +16,12 @@
 #include "platform/render/mesh.h"
 #include "platform/render/viewport_frame.h"
 #include "platform/vehicle/vehicle.h"
-#include "scenes/garage_catalogue.h"
+#include "scenes/catalogue.h"
 #include "scenes/garage_race.h"
 
 namespace scenes {
 
 namespace {
-
-const char* kCarNames[6] = {"Street Racer", "Coupe", "Muscle", "Rally", "Supercar", "Hypercar"};
 
 // Where the map camera draws: a bare control (it draws nothing itself, so the map shows
 // through) with a thin frame around its edge, pinned to the top right corner.
@@ -55,20 +53,13 @@ ui::Widget& minimap_frame(World& w, SceneObject& hud, Vec2 at, Vec2 size) {
 }  // namespace
 
 SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
-  static const engine::Color kPaint[6] = {{0.85f, 0.1f, 0.1f, 1},  {0.1f, 0.35f, 0.9f, 1},
-                                          {0.95f, 0.75f, 0.1f, 1}, {0.1f, 0.7f, 0.3f, 1},
-                                          {0.9f, 0.45f, 0.1f, 1},  {0.6f, 0.1f, 0.8f, 1}};
-  vehicle::CarSpec design;
-  design.name = std::string("Player Car ") + std::to_string(index + 1);
-  garage_catalogue::identify(design, index);
+  vehicle::CarSpec design = catalogue::car_spec(index);
+  design.name = catalogue::car_object_name(index);
   design.root_tag = "Player";
   design.collider_tag = "Body1";
-  design.paint = kPaint[index % 6];
-  design.top_speed = 150.0f + 10.0f * static_cast<float>(index);
-  design.model = index;
   design.layer = kCarLayer;
   auto& car = vehicle::build_car(w, design, parent);
-  object(w, kCarNames[index % 6], car.child("Body"));
+  object(w, catalogue::car(index).title, car.child("Body"));
   // The level shown points it at its waypoints (CourseWaypoints).
   car.add_component<PositionCalculator>();
   auto& marker = object(w, "Map Marker", &car, Vec3(0, 50, 0));
