@@ -166,15 +166,23 @@ void build_showroom(Garage& g) {
   cm.onCarBought.bind(notice, "PurchaseNotice.CarBought", [&notice](int k) { notice.CarBought(k); });
 }
 
-void build_modification_panels(Garage& g) {
+namespace {
+
+// A modification panel: a see-through panel over the showroom, stored in the canvas manager's
+// `field`, holding a content box with its title.
+SceneObject& modification_box(Garage& g, const char* name, const std::string& title,
+                              CanvasManager::Object CanvasManager::*field) {
+  auto& panel_obj = see_through_panel(g.w, *g.canvas, name, false);
+  g.cm.*field = &panel_obj;
+  return content_box(g.w, panel_obj, title);
+}
+
+// Engine: four levels above the factory power, two to a row.
+void build_engine_panel(Garage& g) {
   World& w = g.w;
   CanvasManager& cm = g.cm;
   using catalogue::kEngineLevels;
-
-  // Engine: four levels above the factory power.
-  auto& engine_panel = see_through_panel(w, *g.canvas, "Engine Panel", false);
-  cm.Enginepanel = &engine_panel;
-  auto& eb = content_box(w, engine_panel, "ENGINE");
+  auto& eb = modification_box(g, "Engine Panel", "ENGINE", &CanvasManager::Enginepanel);
   caption(w, eb, "Hint", "CHOOSE A TUNING LEVEL", Vec2(0, 245), 30, Vec2(700, 44));
   for (std::size_t i = 0; i < kEngineLevels.size(); ++i) {
     float x = i % 2 == 0 ? -180.0f : 180.0f, y = i < 2 ? 150.0f : 20.0f;
@@ -187,57 +195,74 @@ void build_modification_panels(Garage& g) {
   cm.EnginePriceText = &caption(w, eb, "Price", "", Vec2(0, -170), 60, Vec2(500, 80));
   auto& buy_engine = big_button(w, eb, "Buy", "BUY UPGRADE", Vec2(0, -300), Vec2(420, 110));
   bind(buy_engine.onClick, cm, "BuyEngine");
+}
 
-  // Suspension and camber: the handling sliders, their indicators and the set-up's price.
-  auto handling_panel = [&](const char* name, const char* title, CanvasManager::Object CanvasManager::*field,
-                            CanvasManager::Text& price) -> SceneObject& {
-    auto& panel_obj = see_through_panel(w, *g.canvas, name, false);
-    cm.*field = &panel_obj;
-    auto& b = content_box(w, panel_obj, title);
-    caption(w, b, "Price Caption", "SET-UP PRICE", Vec2(0, -170), 30, Vec2(300, 44));
-    price = &caption(w, b, "Price", "", Vec2(0, -225), 56, Vec2(500, 76));
-    auto& buy = big_button(w, b, "Buy", "BUY SET-UP", Vec2(0, -320), Vec2(420, 100));
-    bind(buy.onClick, cm, "BuySusCham");
-    return b;
-  };
-  auto indicator = [&](SceneObject& parent, const char* name, Vec2 at) -> SceneObject& {
-    auto& frame = box(w, parent, std::string(name) + " Frame", at, Vec2(150, 150), {0.1f, 0.12f, 0.18f, 1});
-    auto& needle = box(w, frame.object(), name, Vec2(0), Vec2(120, 14), kMarker);
-    return needle.object();
-  };
+// Suspension and camber share a look: two captioned sliders (front, rear), indicators beside
+// them, and the set-up's price with its buy button.
+struct HandlingSlider {
+  const char* caption_name;
+  const char* caption;
+  const char* name;
+  float y;  // the slider's; its caption sits 50 above
+  float lo, hi, value;
+};
 
+SceneObject& handling_box(Garage& g, const char* name, const char* title,
+                          CanvasManager::Object CanvasManager::*field, CanvasManager::Text& price) {
+  auto& b = modification_box(g, name, title, field);
+  caption(g.w, b, "Price Caption", "SET-UP PRICE", Vec2(0, -170), 30, Vec2(300, 44));
+  price = &caption(g.w, b, "Price", "", Vec2(0, -225), 56, Vec2(500, 76));
+  auto& buy = big_button(g.w, b, "Buy", "BUY SET-UP", Vec2(0, -320), Vec2(420, 100));
+  bind(buy.onClick, g.cm, "BuySusCham");
+  return b;
+}
+
+ui::Slider& handling_slider(World& w, SceneObject& box_panel, const HandlingSlider& s) {
+  caption(w, box_panel, s.caption_name, s.caption, Vec2(-110, s.y + 50), 30, Vec2(460, 44));
+  auto& sl = slider(w, box_panel, s.name, Vec2(-110, s.y), s.lo, s.hi, s.value);
+  sl.size = Vec2(440, 36);
+  return sl;
+}
+
+SceneObject& indicator(World& w, SceneObject& parent, const char* name, Vec2 at) {
+  auto& frame = box(w, parent, std::string(name) + " Frame", at, Vec2(150, 150), {0.1f, 0.12f, 0.18f, 1});
+  auto& needle = box(w, frame.object(), name, Vec2(0), Vec2(120, 14), kMarker);
+  return needle.object();
+}
+
+void build_suspension_panel(Garage& g) {
+  CanvasManager& cm = g.cm;
   auto& sb =
-      handling_panel("Suspension Panel", "SUSPENSION", &CanvasManager::Suspensionpanel, cm.SusPriceText);
-  caption(w, sb, "Front Caption", "FRONT HEIGHT", Vec2(-110, 250), 30, Vec2(460, 44));
-  auto& front_sus = slider(w, sb, "Front Suspension", Vec2(-110, 200), 0.1f, 0.4f, 0.2f);
-  front_sus.size = Vec2(440, 36);
-  caption(w, sb, "Rear Caption", "REAR HEIGHT", Vec2(-110, 110), 30, Vec2(460, 44));
-  auto& rear_sus = slider(w, sb, "Rear Suspension", Vec2(-110, 60), 0.1f, 0.4f, 0.2f);
-  rear_sus.size = Vec2(440, 36);
-  cm.SusUI = &indicator(sb, "Suspension Indicator", Vec2(250, 130));
-  bind_slider(front_sus, g.tuning, "SetFrontSuspensionDistancesBySlider");
-  bind_slider(front_sus, cm, "FrontSusUIMove");
-  bind_slider(rear_sus, g.tuning, "SetRearSuspensionDistancesBySlider");
-  bind_slider(rear_sus, cm, "BackSusUIMove");
+      handling_box(g, "Suspension Panel", "SUSPENSION", &CanvasManager::Suspensionpanel, cm.SusPriceText);
+  auto& front =
+      handling_slider(g.w, sb, {"Front Caption", "FRONT HEIGHT", "Front Suspension", 200, 0.1f, 0.4f, 0.2f});
+  auto& rear =
+      handling_slider(g.w, sb, {"Rear Caption", "REAR HEIGHT", "Rear Suspension", 60, 0.1f, 0.4f, 0.2f});
+  cm.SusUI = &indicator(g.w, sb, "Suspension Indicator", Vec2(250, 130));
+  bind_slider(front, g.tuning, "SetFrontSuspensionDistancesBySlider");
+  bind_slider(front, cm, "FrontSusUIMove");
+  bind_slider(rear, g.tuning, "SetRearSuspensionDistancesBySlider");
+  bind_slider(rear, cm, "BackSusUIMove");
+}
 
-  auto& cb = handling_panel("Camber Panel", "CAMBER", &CanvasManager::Chamberpanel, cm.ChamPriceText);
-  caption(w, cb, "Front Caption", "FRONT CAMBER", Vec2(-110, 250), 30, Vec2(460, 44));
-  auto& front_cam = slider(w, cb, "Front Camber", Vec2(-110, 200), -5, 5, 0);
-  front_cam.size = Vec2(440, 36);
-  caption(w, cb, "Rear Caption", "REAR CAMBER", Vec2(-110, 110), 30, Vec2(460, 44));
-  auto& rear_cam = slider(w, cb, "Rear Camber", Vec2(-110, 60), -5, 5, 0);
-  rear_cam.size = Vec2(440, 36);
-  cm.FrontChamberUI = &indicator(cb, "Front Camber Indicator", Vec2(250, 200));
-  cm.BackChamberUI = &indicator(cb, "Rear Camber Indicator", Vec2(250, 40));
-  bind_slider(front_cam, g.tuning, "SetFrontCambersBySlider");
-  bind_slider(front_cam, cm, "FrontChamberUiMove");
-  bind_slider(rear_cam, g.tuning, "SetRearCambersBySlider");
-  bind_slider(rear_cam, cm, "BackChamberUiMove");
+void build_camber_panel(Garage& g) {
+  CanvasManager& cm = g.cm;
+  auto& cb = handling_box(g, "Camber Panel", "CAMBER", &CanvasManager::Chamberpanel, cm.ChamPriceText);
+  auto& front = handling_slider(g.w, cb, {"Front Caption", "FRONT CAMBER", "Front Camber", 200, -5, 5, 0});
+  auto& rear = handling_slider(g.w, cb, {"Rear Caption", "REAR CAMBER", "Rear Camber", 60, -5, 5, 0});
+  cm.FrontChamberUI = &indicator(g.w, cb, "Front Camber Indicator", Vec2(250, 200));
+  cm.BackChamberUI = &indicator(g.w, cb, "Rear Camber Indicator", Vec2(250, 40));
+  bind_slider(front, g.tuning, "SetFrontCambersBySlider");
+  bind_slider(front, cm, "FrontChamberUiMove");
+  bind_slider(rear, g.tuning, "SetRearCambersBySlider");
+  bind_slider(rear, cm, "BackChamberUiMove");
+}
 
-  // Rims: one button per wheel model of the vehicle package.
-  auto& rim_panel = see_through_panel(w, *g.canvas, "Rim Panel", false);
-  cm.Rimpanel = &rim_panel;
-  auto& rb = content_box(w, rim_panel, "RIMS");
+// Rims: one button per wheel model of the vehicle package, two to a row.
+void build_rim_panel(Garage& g) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
+  auto& rb = modification_box(g, "Rim Panel", "RIMS", &CanvasManager::Rimpanel);
   const auto& wheels = vehicle::changeable_wheels();
   for (std::size_t i = 0; i < wheels.size(); ++i) {
     float x = i % 2 == 0 ? -180.0f : 180.0f, y = 230.0f - 110.0f * static_cast<float>(i / 2);
@@ -251,11 +276,13 @@ void build_modification_panels(Garage& g) {
   cm.RimPriceText = &caption(w, rb, "Price", "", Vec2(0, -195), 56, Vec2(500, 76));
   auto& buy_rim = big_button(w, rb, "Buy", "BUY RIMS", Vec2(0, -310), Vec2(420, 100));
   bind(buy_rim.onClick, cm, "BuyRim");
+}
 
-  // Paint: colour swatches, one price for any of them.
-  auto& paint_panel = see_through_panel(w, *g.canvas, "Paint Panel", false);
-  cm.Paintpanel = &paint_panel;
-  auto& pb = content_box(w, paint_panel, "PAINT");
+// Paint: colour swatches four to a row, one price for any of them.
+void build_paint_panel(Garage& g) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
+  auto& pb = modification_box(g, "Paint Panel", "PAINT", &CanvasManager::Paintpanel);
   cm.PaintColors = catalogue::kPaintColors;
   cm.PaintPrice = catalogue::kPaintPrice;
   for (std::size_t i = 0; i < cm.PaintColors.size(); ++i) {
@@ -270,16 +297,16 @@ void build_modification_panels(Garage& g) {
   cm.PaintPriceText = &caption(w, pb, "Price", ui_coins(cm.PaintPrice), Vec2(0, -170), 56, Vec2(500, 76));
   auto& buy_paint = big_button(w, pb, "Buy", "BUY PAINT", Vec2(0, -300), Vec2(420, 100));
   bind(buy_paint.onClick, cm, "BuyPaint");
+}
 
-  // Neon: glows under the car, chosen freely.
-  auto& neon_panel = see_through_panel(w, *g.canvas, "Neon Panel", false);
-  cm.Neonpanel = &neon_panel;
-  auto& nb = content_box(w, neon_panel, "NEON");
+// Neon: glows under the car, chosen freely; the last button turns them off.
+void build_neon_panel(Garage& g) {
+  auto& nb = modification_box(g, "Neon Panel", "NEON", &CanvasManager::Neonpanel);
   const char* kNeonNames[4] = {"BLUE", "PINK", "GREEN", "GOLD"};
   for (std::size_t i = 0; i <= g.neon.size(); ++i) {
     bool off = i == g.neon.size();
     float y = 230.0f - 110.0f * static_cast<float>(i);
-    auto& b = plain_button(w, nb, off ? "Neon Off" : std::string("Neon ") + kNeonNames[i],
+    auto& b = plain_button(g.w, nb, off ? "Neon Off" : std::string("Neon ") + kNeonNames[i],
                            off ? "OFF" : kNeonNames[i], Vec2(0, y), Vec2(420, 90));
     for (auto* glow : g.neon) bind(b.onClick, *glow, "SetActive", {Value::boolean(false)});
     if (!off) {
@@ -288,6 +315,17 @@ void build_modification_panels(Garage& g) {
     }
     bind(b.onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
   }
+}
+
+}  // namespace
+
+void build_modification_panels(Garage& g) {
+  build_engine_panel(g);
+  build_suspension_panel(g);
+  build_camber_panel(g);
+  build_rim_panel(g);
+  build_paint_panel(g);
+  build_neon_panel(g);
 }
 
 }  // namespace scenes::garage_scene

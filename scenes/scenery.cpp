@@ -138,13 +138,8 @@ Prop pick(Look look, std::mt19937& rng) {
   return {render::Shape::box, {10, 10, 10}, {0.5f, 0.5f, 0.5f, 1}};
 }
 
-}  // namespace
-
-void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance, Look look,
-                   unsigned seed) {
-  const Palette& pal = palette(look);
-  auto& scenery = object(w, "Scenery", &parent);
-
+// The ground the course lies on, the sun and the sky over it.
+void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal) {
   auto& ground = object(w, "Ground", &scenery, Vec3(0, -0.5f, 0));
   ground.set_local_scale(Vec3(1400, 1, 1400));
   // The ground, the water and the road take shadows; lying flat they cast none worth drawing.
@@ -166,8 +161,10 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
   sky.set_local_position(Vec3(0, 400, 0));
   sky.set_local_scale(Vec3(3000, 1, 3000));
   sky.set_local_rotation(engine::quat_from_euler(Vec3(180, 0, 0)));
+}
 
-  // Landmarks that say where we are.
+// Landmarks that say where we are.
+void place_landmarks(World& w, SceneObject& scenery, Look look) {
   if (look == Look::capetown) {
     auto& mountain = object(w, "Table Mountain", &scenery, Vec3(0, 40, 520));
     mountain.set_local_scale(Vec3(700, 80, 120));
@@ -199,32 +196,55 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
     r.shape = render::Shape::cylinder;
     r.color = {0.9f, 0.9f, 0.95f, 1};
   }
+}
 
-  // The props never move, so they are merged into a mesh per stretch of the course: a stretch
-  // costs one draw, and the stretches out of a camera's or the sun's view are not drawn at all.
-  auto& props_root = object(w, "Props", &scenery);
-  render::MeshData props, coarse;
-  int stretch = 0;
-  auto add_renderer = [&](const std::string& name, render::MeshData&& mesh) -> render::MeshRenderer& {
-    auto& r = object(w, name, &props_root).add_component<render::MeshRenderer>();
+// The props never move, so they are merged into a mesh per stretch of the course: a stretch
+// costs one draw, and the stretches out of a camera's or the sun's view are not drawn at all.
+class PropStretches {
+ public:
+  PropStretches(World& w, SceneObject& scenery) : w_(w), root_(object(w, "Props", &scenery)) {}
+
+  void add(const Prop& p, const glm::mat4& model) {
+    add_shape(props_, p.shape, render::Detail::full, model, p.color);
+    add_shape(coarse_, p.shape, render::Detail::coarse, model, p.color);
+  }
+
+  // Ends the stretch being filled: its props become one renderer near by and, where it spares
+  // triangles, a coarser one far off.
+  void finish() {
+    if (props_.indices.empty()) return;
+    const std::string name = "Props " + std::to_string(++stretch_);
+    if (coarse_.indices.size() < props_.indices.size()) {
+      renderer(name, std::move(props_)).maxDistance = kPropDetailDistance;
+      renderer(name + " Far", std::move(coarse_)).minDistance = kPropDetailDistance;
+    } else {
+      renderer(name, std::move(props_));  // boxes only: nothing to spare far off
+    }
+    props_ = {};
+    coarse_ = {};
+  }
+
+ private:
+  render::MeshRenderer& renderer(const std::string& name, render::MeshData&& mesh) {
+    auto& r = object(w_, name, &root_).add_component<render::MeshRenderer>();
     r.shape = render::Shape::mesh;
     mesh.double_sided = false;  // closed solids, wound like the unit shapes
     r.mesh = share(std::move(mesh));
     r.layer = kSceneryLayer;
     return r;
-  };
-  auto finish_stretch = [&] {
-    if (props.indices.empty()) return;
-    const std::string name = "Props " + std::to_string(++stretch);
-    if (coarse.indices.size() < props.indices.size()) {
-      add_renderer(name, std::move(props)).maxDistance = kPropDetailDistance;
-      add_renderer(name + " Far", std::move(coarse)).minDistance = kPropDetailDistance;
-    } else {
-      add_renderer(name, std::move(props));  // boxes only: nothing to spare far off
-    }
-    props = {};
-    coarse = {};
-  };
+  }
+
+  World& w_;
+  SceneObject& root_;
+  render::MeshData props_, coarse_;
+  int stretch_ = 0;
+};
+
+// Props on both sides of the line every few metres, beyond `clearance` and off every other
+// part of the course.
+void place_props(World& w, SceneObject& scenery, const std::vector<Frame>& line, float clearance, Look look,
+                 unsigned seed) {
+  PropStretches stretches(w, scenery);
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   const float spacing = look == Look::shanghai ? 28.0f : 22.0f;
@@ -234,7 +254,7 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
     walked += step;
     stretch_walked += step;
     if (stretch_walked >= kPropStretch) {
-      finish_stretch();
+      stretches.finish();
       stretch_walked = 0;
     }
     if (walked < spacing) continue;
@@ -253,11 +273,20 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
           glm::translate(glm::mat4(1), at + Vec3(0, p.size.y * 0.5f, 0)) *
           glm::mat4_cast(glm::angleAxis(std::atan2(line[i].along.x, line[i].along.z), Vec3(0, 1, 0))) *
           glm::scale(glm::mat4(1), p.size);
-      add_shape(props, p.shape, render::Detail::full, model, p.color);
-      add_shape(coarse, p.shape, render::Detail::coarse, model, p.color);
+      stretches.add(p, model);
     }
   }
-  finish_stretch();
+  stretches.finish();
+}
+
+}  // namespace
+
+void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance, Look look,
+                   unsigned seed) {
+  auto& scenery = object(w, "Scenery", &parent);
+  place_ground_and_sky(w, scenery, palette(look));
+  place_landmarks(w, scenery, look);
+  place_props(w, scenery, line, clearance, look, seed);
 }
 
 }  // namespace scenes
