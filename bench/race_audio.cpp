@@ -24,7 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 void BM_LondonRaceRecording(benchmark::State& state) {
   const double seconds = static_cast<double>(state.range(0));
-  const auto file = std::filesystem::temp_directory_path() / ("race_audio_" + std::to_string(getpid()) + ".raw");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("race_audio_" + std::to_string(getpid()) + ".raw");
   for (auto _ : state) {
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

@@ -68,6 +68,39 @@ void engine_effect(int /*channel*/, void* stream, int len, void* udata) {
   }
 }
 
+template <typename T>
+void ramp_samples(MixerBackend::Ramp& r, T* out, int frames, float scale) {
+  const float target = r.target.load(std::memory_order_relaxed);
+  const int ch = std::max(r.channels, 1);
+  for (int i = 0; i < frames; ++i) {
+    if (r.gain < target)
+      r.gain = std::min(target, r.gain + r.step);
+    else if (r.gain > target)
+      r.gain = std::max(target, r.gain - r.step);
+    for (int c = 0; c < ch; ++c) {
+      float v = static_cast<float>(out[i * ch + c]) * r.gain;
+      out[i * ch + c] = static_cast<T>(scale == 1 ? v : std::clamp(v, -scale, scale));
+    }
+  }
+  r.silent.store(target == 0 && r.gain == 0, std::memory_order_relaxed);
+}
+
+void ramp_effect(int /*channel*/, void* stream, int len, void* udata) {
+  auto* r = static_cast<MixerBackend::Ramp*>(udata);
+  const int ch = std::max(r->channels, 1);
+  if (r->format == AUDIO_F32SYS)
+    ramp_samples(*r, static_cast<float*>(stream), len / static_cast<int>(sizeof(float)) / ch, 1.0f);
+  else if (r->format == AUDIO_S16SYS)
+    ramp_samples(*r, static_cast<std::int16_t*>(stream), len / static_cast<int>(sizeof(std::int16_t)) / ch,
+                 32767.0f);
+}
+
+// The whole mix, after every channel has been added in: headroom and the limiter.
+void master_bus(void* udata, Uint8* stream, int len) {
+  auto* bus = static_cast<MasterBus*>(udata);
+  bus->process(reinterpret_cast<float*>(stream), static_cast<std::size_t>(len) / sizeof(float));
+}
+
 }  // namespace
 
 int mixer_volume(const SoundSource& source) {
@@ -81,7 +114,9 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
     *error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Float samples, so the channels add up past full scale without wrapping or clipping and the
+  // master bus brings the sum back; SDL converts to whatever the device plays.
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -91,6 +126,10 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
   Mix_QuerySpec(&b->rate_, &format, &b->device_channels_);
   b->format_ = format;
   Mix_AllocateChannels(kChannels);
+  if (b->format_ == AUDIO_F32SYS) {
+    b->bus_ = std::make_unique<MasterBus>(b->rate_, b->device_channels_);
+    Mix_SetPostMix(master_bus, b->bus_.get());
+  }
   for (Voice v :
        {Voice::engine, Voice::skid, Voice::click, Voice::success, Voice::fail, Voice::music, Voice::tone})
     b->chunk(v);
@@ -98,6 +137,7 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
 }
 
 MixerBackend::~MixerBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [v, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -113,39 +153,72 @@ Mix_Chunk* MixerBackend::chunk(Voice v) {
   return c;
 }
 
+int MixerBackend::free_channel() const {
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (!Mix_Playing(ch)) return ch;
+  return -1;
+}
+
 void MixerBackend::play(const SoundSource& source, const std::string& clip) {
   const bool main = clip == source.clip;
   if (main) stop(source);
   const Voice v = voice_for(clip);
   Mix_Chunk* c = chunk(v);
   if (!c) return;
-  const int ch = Mix_PlayChannel(-1, c, main && source.loop ? -1 : 0);
-  if (ch < 0 || ch >= kChannels) return;  // every channel busy: the sound is dropped
-  Mix_Volume(ch, mixer_volume(source));
+  const int ch = free_channel();
+  if (ch < 0) return;  // every channel busy: the sound is dropped
+  fading_[ch] = false;
+  // The channel's effects go on before it plays, so no buffer is heard without them. A channel
+  // that stops drops its effects, so each new sound registers them again.
   const bool engine = v == Voice::engine;
-  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine};
-  if (engine && (format_ == AUDIO_S16SYS || format_ == AUDIO_F32SYS)) {
+  const bool effects = format_ == AUDIO_S16SYS || format_ == AUDIO_F32SYS;
+  if (engine && effects) {
     if (!engines_[ch]) engines_[ch] = std::make_unique<EngineVoice>();
     EngineVoice& e = *engines_[ch];
     e.oscillator = EngineOscillator(rate_);
     e.format = format_;
     e.channels = device_channels_;
     e.target = engine_frequency(source.pitch);
-    // A channel that stops drops its effects, so each new engine sound registers again.
     Mix_RegisterEffect(ch, engine_effect, nullptr, &e);
   }
+  if (effects) {
+    if (!ramps_[ch]) ramps_[ch] = std::make_unique<Ramp>();
+    Ramp& r = *ramps_[ch];
+    r.format = format_;
+    r.channels = device_channels_;
+    r.step = 1.0f / (kFadeSeconds * static_cast<float>(rate_));
+    // A source's own sound (an engine, a skid) fades in; a one-shot keeps its attack.
+    r.gain = main ? 0.0f : 1.0f;
+    r.target = 1;
+    r.silent = false;
+    Mix_RegisterEffect(ch, ramp_effect, nullptr, &r);
+  }
+  Mix_Volume(ch, mixer_volume(source));
+  if (Mix_PlayChannel(ch, c, main && source.loop ? -1 : 0) != ch) return;
+  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine};
+}
+
+void MixerBackend::fade_out(int ch) {
+  channels_[ch] = {};
+  if (!ramps_[ch]) {
+    Mix_HaltChannel(ch);
+    return;
+  }
+  ramps_[ch]->target = 0;
+  fading_[ch] = true;
 }
 
 void MixerBackend::stop(const SoundSource& source) {
   for (int ch = 0; ch < kChannels; ++ch)
-    if (channels_[ch].main && channels_[ch].source.get() == &source) {
-      Mix_HaltChannel(ch);
-      channels_[ch] = {};
-    }
+    if (channels_[ch].main && channels_[ch].source.get() == &source) fade_out(ch);
 }
 
 void MixerBackend::update() {
   for (int ch = 0; ch < kChannels; ++ch) {
+    if (fading_[ch] && (!Mix_Playing(ch) || ramps_[ch]->silent)) {
+      Mix_HaltChannel(ch);
+      fading_[ch] = false;
+    }
     Playing& p = channels_[ch];
     if (!p.source.was_set()) continue;
     if (!Mix_Playing(ch)) {
@@ -154,8 +227,7 @@ void MixerBackend::update() {
     }
     const SoundSource* s = p.source.get();
     if (!s || !s->is_active_and_enabled()) {
-      Mix_HaltChannel(ch);
-      p = {};
+      fade_out(ch);
       continue;
     }
     Mix_Volume(ch, mixer_volume(*s));
@@ -164,7 +236,10 @@ void MixerBackend::update() {
 }
 
 int MixerBackend::voices_playing() const {
-  return Mix_Playing(-1);
+  int n = 0;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_Playing(ch) && !fading_[ch]) ++n;
+  return n;
 }
 
 }  // namespace audio

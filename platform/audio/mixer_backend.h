@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/master_bus.h"
 #include "platform/audio/sound.h"
 #include "platform/audio/synth.h"
 #include "platform/engine/ref.h"
@@ -29,7 +30,21 @@ class MixerBackend : public Backend {
   // Once a frame: volume, mute and an engine's pitch follow their sources, and the sounds of
   // sources that were destroyed or disabled stop.
   void update();
+  // Channels sounding, leaving out those fading out after their source stopped.
   int voices_playing() const;
+
+  // A channel's gain on the audio thread, moving to its target a little each sample, so a
+  // sound that starts or stops (a pause hides the cars' sounds) rises or falls in a few
+  // milliseconds instead of jumping.
+  struct Ramp {
+    std::atomic<float> target{1};
+    std::atomic<bool> silent{false};  // faded all the way out
+    float gain = 1;
+    float step = 1;  // per sample
+    int format = 0;
+    int channels = 2;
+  };
+  static constexpr float kFadeSeconds = 0.02f;
 
   // Audio-thread state of an engine voice: the pitch the main thread asks for and the
   // oscillator that glides to it.
@@ -43,6 +58,8 @@ class MixerBackend : public Backend {
  private:
   MixerBackend() = default;
   Mix_Chunk* chunk(Voice v);
+  int free_channel() const;
+  void fade_out(int ch);
 
   struct Playing {
     engine::Ref<const SoundSource> source;
@@ -51,7 +68,10 @@ class MixerBackend : public Backend {
   };
   std::array<Playing, kChannels> channels_{};
   std::array<std::unique_ptr<EngineVoice>, kChannels> engines_{};
+  std::array<std::unique_ptr<Ramp>, kChannels> ramps_{};
+  std::array<bool, kChannels> fading_{};
   std::map<Voice, Mix_Chunk*> chunks_;
+  std::unique_ptr<MasterBus> bus_;
   int rate_ = 44100, format_ = 0, device_channels_ = 2;
 };
 

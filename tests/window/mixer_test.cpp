@@ -5,6 +5,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "platform/audio/levels.h"
 #include "platform/audio/mixer_backend.h"
 #include "tests/support/fixture.h"
 
@@ -80,6 +88,108 @@ TEST_F(Mixer, TooManySoundsAreDroppedNotQueued) {
   auto& s = source("click");
   for (int k = 0; k < audio::MixerBackend::kChannels + 8; ++k) s.PlayOneShot("tone " + std::to_string(k));
   EXPECT_EQ(mixer->voices_playing(), audio::MixerBackend::kChannels);
+}
+
+// The same backend on the disk driver, which writes what the device would play to a file at
+// the pace a device plays it.
+class Recording : public testing_support::WorldTest {
+ protected:
+  void SetUp() override {
+    file = std::filesystem::temp_directory_path() / ("mixer_test_" + std::to_string(getpid()) + ".raw");
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    std::string error;
+    mixer = audio::MixerBackend::open(&error);
+    if (!mixer) GTEST_SKIP() << "no disk audio: " << error;
+    Mix_QuerySpec(&rate, &format, &channels);
+    audio::install_backend(mixer.get());
+  }
+  void TearDown() override {
+    audio::install_backend(nullptr);
+    mixer.reset();
+    SDL_Quit();
+    std::filesystem::remove(file);
+  }
+  audio::SoundSource& source(const std::string& clip, bool loop = true) {
+    auto& s = world().create_object("Source").add_component<audio::SoundSource>();
+    s.clip = clip;
+    s.loop = loop;
+    return s;
+  }
+  // Lets the device play on for a while, the backend updated each frame as the window does.
+  void play_for(double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      mixer->update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  }
+  // Closes the device and reads back what it played.
+  std::vector<float> recorded() {
+    audio::install_backend(nullptr);
+    mixer.reset();
+    SDL_Quit();
+    return audio::read_recording(file.string(), format);
+  }
+  std::filesystem::path file;
+  std::unique_ptr<audio::MixerBackend> mixer;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+};
+
+TEST_F(Recording, EverySoundAtOnceAtFullVolumeStaysUnderMinusOneDecibel) {
+  for (int car = 0; car < 4; ++car) {
+    auto& engine = source("engine");
+    engine.pitch = 1.5f + car;
+    engine.Play();
+    source("skid").Play();
+  }
+  source("race music").Play();
+  auto& effects = source("nitro", false);
+  for (int k = 0; k < 6; ++k) {
+    effects.PlayOneShot("nitro");
+    effects.PlayOneShot("crash");
+    play_for(0.05);
+  }
+  play_for(0.2);
+  audio::Levels l = audio::measure_levels(recorded());
+  ASSERT_GT(l.samples, static_cast<std::size_t>(rate / 4));
+  EXPECT_LE(l.peak_dbfs(), -1.0);
+  EXPECT_EQ(l.clipped_share, 0);
+  EXPECT_GT(l.peak, 0.3f);  // and it is not silence
+}
+
+TEST_F(Recording, HiddenSourcesFadeToSilenceAndComeBackWithoutAJump) {
+  // Engines, whose wave is smooth enough that a jump in it can only be an edge of the sound.
+  auto& engine = source("engine");
+  auto& skid = source("engine");
+  skid.pitch = 2.5f;
+  engine.Play();
+  skid.Play();
+  play_for(0.25);
+  engine.object().set_active(false);  // as a pause hides the car's sounds
+  skid.object().set_active(false);
+  play_for(0.25);
+  EXPECT_EQ(mixer->voices_playing(), 0);
+  engine.object().set_active(true);
+  skid.object().set_active(true);
+  engine.Play();
+  skid.Play();
+  play_for(0.25);
+  std::vector<float> s = recorded();
+  ASSERT_GT(s.size(), static_cast<std::size_t>(rate / 2 * channels));
+  // Somewhere in the middle there was a stretch of silence, a tenth of a second at least.
+  std::size_t longest = 0, run = 0;
+  float largest_step = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    run = s[i] == 0 ? run + 1 : 0;
+    longest = std::max(longest, run);
+    if (i >= static_cast<std::size_t>(channels))
+      largest_step = std::max(largest_step, std::fabs(s[i] - s[i - channels]));
+  }
+  EXPECT_GT(longest, static_cast<std::size_t>(rate / 10 * channels));
+  // Cut off or started at once, a voice jumps by its whole level from one sample to the next.
+  EXPECT_LT(largest_step, 0.08f);
 }
 
 }  // namespace
