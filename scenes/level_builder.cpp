@@ -95,16 +95,26 @@ ui::Label& lap_counter(World& w, SceneObject& hud, std::string name, std::string
   return l;
 }
 
-}  // namespace
+// What the parts of one level share while it is built.
+struct LevelBuild {
+  World& w;
+  RaceFrame& f;
+  const Course& course;
+  GameManager& gm;
+  LEVEL& level;
+  SceneObject& root;
+  std::vector<Frame> line;  // the course's centre line; its first sample is the lap line
+  Grid grid;
+  vehicle::WaypointsContainer* waypoints = nullptr;
+  std::vector<SceneObject*> rivals;
+  SceneObject* hud = nullptr;
+  engine::Event* finished = nullptr;  // the countdown running out
+  SceneObject* race_obj = nullptr;
+  SceneObject* lap_line = nullptr;
+};
 
-SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look) {
-  GameManager& gm = *f.game;
-  LEVEL& level = *f.level;
-  auto& root = object(w, "Level " + std::to_string(course.level + 1), f.level_root);
-
-  // Track. Its first sample is where the lap line is.
-  auto line = centre_line(course.points, 4);
-  const Grid grid = lay_out_grid(line, is_distance(course.race));
+// The road, its kerbs and walls, and the start line.
+SceneObject& build_track(World& w, SceneObject& root, const std::vector<Frame>& line, Look look) {
   auto& track = object(w, "Track", &root);
   const Palette& pal = palette(look);
   auto road = strip(line, -kRoadWidth / 2, kRoadWidth / 2, 0.02f);
@@ -127,52 +137,58 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
                    {Color{1, 1, 1, 1}, Color{0.05f, 0.05f, 0.05f, 1}}, 1)),
        Color{1, 1, 1, 1})
       .castShadows = false;
-  place_scenery(w, root, line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
+  return track;
+}
 
-  // Waypoints for the standings and the computer drivers, every 16 m along the centre line.
-  auto& wp = object(w, "Waypoints Container", &root);
+// Waypoints for the standings and the computer drivers, every 16 m along the centre line.
+void place_waypoints(LevelBuild& b) {
+  auto& wp = object(b.w, "Waypoints Container", &b.root);
   auto& container = wp.add_component<vehicle::WaypointsContainer>();
-  for (std::size_t i = 0; i < line.size(); i += 4) container.points.push_back(line[i].point);
-  auto& waypoints_for_player = root.add_component<CourseWaypoints>();
+  for (std::size_t i = 0; i < b.line.size(); i += 4) container.points.push_back(b.line[i].point);
+  auto& waypoints_for_player = b.root.add_component<CourseWaypoints>();
   waypoints_for_player.container = &container;
-  for (auto* car : f.cars)
+  for (auto* car : b.f.cars)
     if (auto* calc = car->get_component<PositionCalculator>())
       waypoints_for_player.calculators.emplace_back(calc);
+  b.waypoints = &container;
+}
 
-  place_arrow_markings(w, track, line, grid.front);
-  // The grid stands just past the lap line, so that a lap counter counts whole laps.
-  const Slot pole = grid_slot(line, grid, 0);
-  auto& start = object(w, "Start", &root, pole.position);
+// The grid stands just past the lap line, so that a lap counter counts whole laps.
+void place_start(LevelBuild& b) {
+  const Slot pole = grid_slot(b.line, b.grid, 0);
+  auto& start = object(b.w, "Start", &b.root, pole.position);
   start.set_rotation(pole.rotation);
-  auto& placer = root.add_component<TimeLineEvent>();
-  bind(placer.Onsatart, gm, "setplayerposition", {Value::of_object(&start)});
+  auto& placer = b.root.add_component<TimeLineEvent>();
+  bind(placer.Onsatart, b.gm, "setplayerposition", {Value::of_object(&start)});
+}
 
-  // Computer cars.
-  auto& rivals_root = object(w, "Computer Cars", &root);
-  std::vector<SceneObject*> rivals;
-  for (int k = 0; k < rivals_of(course.race); ++k) {
+// The computer cars on the grid behind the player, their difficulty and their map markers.
+void place_rivals(LevelBuild& b) {
+  World& w = b.w;
+  auto& rivals_root = object(w, "Computer Cars", &b.root);
+  for (int k = 0; k < rivals_of(b.course.race); ++k) {
     vehicle::CarSpec design;
     design.name = kRivalNames[k];
     design.root_tag = "Ai";
     design.collider_tag = kRivalTags[k];
     design.paint = kRivalPaint[k];
-    design.top_speed = 140.0f + 8.0f * static_cast<float>(k) + 4.0f * static_cast<float>(course.level);
-    design.model = (k + course.level) % 6;
+    design.top_speed = 140.0f + 8.0f * static_cast<float>(k) + 4.0f * static_cast<float>(b.course.level);
+    design.model = (k + b.course.level) % 6;
     design.layer = kCarLayer;
     auto& car = vehicle::build_car(w, design, &rivals_root);
-    const Slot at = grid_slot(line, grid, k + 1);
+    const Slot at = grid_slot(b.line, b.grid, k + 1);
     car.set_position(at.position);
     car.set_rotation(at.rotation);
-    car.add_component<PositionCalculator>().waypointsContainer = &container;
+    car.add_component<PositionCalculator>().waypointsContainer = b.waypoints;
     vehicle::add_computer_driver(car);
-    rivals.push_back(&car);
+    b.rivals.push_back(&car);
   }
-  auto& skill = root.add_component<RivalDifficulty>();
-  for (auto* car : rivals) skill.cars.emplace_back(car);
-  auto& markers = root.add_component<Ai_map_refrence>();
-  for (auto* car : rivals) {
+  auto& skill = b.root.add_component<RivalDifficulty>();
+  for (auto* car : b.rivals) skill.cars.emplace_back(car);
+  auto& markers = b.root.add_component<Ai_map_refrence>();
+  for (auto* car : b.rivals) {
     markers.cars.push_back(car);
-    auto& m = object(w, car->name() + " Marker", &root);
+    auto& m = object(w, car->name() + " Marker", &b.root);
     m.set_local_scale(Vec3(8, 1, 8));
     auto& r = m.add_component<render::MeshRenderer>();
     r.shape = render::Shape::cylinder;
@@ -181,41 +197,61 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
     r.color = {1, 0.2f, 0.2f, 1};
     markers.mesh.push_back(&m);
   }
+}
 
-  // The level's own HUD: its timer and counters, shown only while the level is.
-  auto& hud = canvas(w, "Level HUD", 1);
-  hud.set_parent(&root);
-  auto& timer_label = hud_label(w, hud, "Timer", "TIME", Vec2(0, 470));
-  place_wrong_way(w, root, hud, gm, container);
-  auto& timer_obj = object(w, "Countdown", &root);
-  engine::Event* finished = nullptr;
+// The level's clock on its HUD, counting down from the course's seconds as minutes and seconds
+// or as plain seconds; after it runs out the finish line opens: crossing it records the place
+// and hands the car to a computer driver for a lap of honour.
+void place_countdown(LevelBuild& b, ui::Label& timer_label) {
+  const Course& course = b.course;
+  auto& timer_obj = object(b.w, "Countdown", &b.root);
   if (course.countdown == Countdown::clock) {
     auto& c = timer_obj.add_component<clock_time>();
     c.min = static_cast<float>(course.seconds / 60);
     c.sec = static_cast<float>(course.seconds % 60);
     c.time_txt = &timer_label;
     timer_label.text = ui::format_number(c.min, "00") + ":" + ui::format_number(c.sec, "00");
-    bind(level.init, c, "SetCheck", {Value::boolean(true)});
-    finished = &c.Oncountfinish;
+    bind(b.level.init, c, "SetCheck", {Value::boolean(true)});
+    b.finished = &c.Oncountfinish;
   } else {
     auto& c = timer_obj.add_component<TIME>();
     c.time = static_cast<float>(course.seconds);
     c.time_txt = &timer_label;
     timer_label.text = std::to_string(course.seconds);
-    bind(level.init, c, "SetCheck", {Value::boolean(true)});
-    finished = &c.Oncountfinish;
+    bind(b.level.init, c, "SetCheck", {Value::boolean(true)});
+    b.finished = &c.Oncountfinish;
   }
-
-  // After the clock runs out the finish line opens: crossing it records the place and hands
-  // the car to a computer driver for a lap of honour.
-  auto& finish = gate(w, root, "Finish", line[0], 6);
+  auto& finish = gate(b.w, b.root, "Finish", b.line[0], 6);
   finish.add_component<TriggerComplete>();
   finish.set_active(false);
-  bind(*finished, finish, "SetActive", {Value::boolean(true)});
+  bind(*b.finished, finish, "SetActive", {Value::boolean(true)});
+}
 
-  auto& race_obj = object(w, "Race", &root);
-  engine::Component* race = nullptr;
-  auto& lap_line = gate(w, root, "Lap Line", line[0]);
+// A line at the top of the HUD that says in words who is ahead in a lap race; on a dark band,
+// so that it reads the same over sky, snow and buildings.
+LapLead& lap_lead_line(LevelBuild& b) {
+  auto& lead = b.race_obj->add_component<LapLead>();
+  auto& band = panel(b.w, *b.hud, "Lap Lead Band", true, Vec2(900, 62), Vec2(0, 395));
+  band.get_component<ui::Image>()->color = {0.03f, 0.04f, 0.06f, 0.6f};
+  auto& text = label(b.w, band, "Lap Lead", "", Vec2(0), 42);
+  text.size = Vec2(880, 62);
+  lead.label = &text;
+  return lead;
+}
+
+// Lap counters: the race component decides for the smallest counter, so each car's lap raises
+// its rivals' counters; the smallest counter is then the car with the most laps. Each counter's
+// caption says whose laps it adds up.
+engine::Component& build_lap_race(LevelBuild& b) {
+  World& w = b.w;
+  GameManager& gm = b.gm;
+  LEVEL& level = b.level;
+  SceneObject& hud = *b.hud;
+  const auto& course = b.course;
+  const auto& rivals = b.rivals;
+  engine::Event* finished = b.finished;
+  auto& race_obj = *b.race_obj;
+  auto& lap_line = *b.lap_line;
   // A car's crossings of the lap line count only in the course direction.
   auto gate_for = [&](const char* tag) -> engine::Event& {
     for (std::size_t k = 0; k < rivals.size(); ++k)
@@ -223,139 +259,167 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
         return lap_line_crossings(w, lap_line, tag, gm, rivals[k], kRivalNames[k]);
     return lap_line_crossings(w, lap_line, tag, gm, nullptr, "Player");
   };
-
-  if (!is_distance(course.race)) {
-    // Lap counters: the race component decides for the smallest counter, so each car's lap
-    // raises its rivals' counters; the smallest counter is then the car with the most laps.
-    // Each counter's caption says whose laps it adds up, and a line at the top says in words
-    // who is ahead.
-    auto lead_line = [&]() -> LapLead& {
-      auto& lead = race_obj.add_component<LapLead>();
-      // On a dark band, so that it reads the same over sky, snow and buildings.
-      auto& band = panel(w, hud, "Lap Lead Band", true, Vec2(900, 62), Vec2(0, 395));
-      band.get_component<ui::Image>()->color = {0.03f, 0.04f, 0.06f, 0.6f};
-      auto& text = label(w, band, "Lap Lead", "", Vec2(0), 42);
-      text.size = Vec2(880, 62);
-      lead.label = &text;
-      return lead;
-    };
-    if (course.race == Race::lap_vs2) {
-      auto& r = race_obj.add_component<lap_logic>();
-      race = &r;
-      r.obj = &gm;
-      r.Enemy_vehical1 = rivals[0];
-      r.Enemy_vehical2 = rivals[1];
-      const std::string viper = upper(kRivalNames[0]), blaze = upper(kRivalNames[1]);
-      r.player_txt = &lap_counter(w, hud, "Rival Laps You", viper + " + " + blaze + " LAPS", Vec2(-760, 330));
-      r.enemy1_txt = &lap_counter(w, hud, "Rival Laps 1", "YOU + " + blaze + " LAPS", Vec2(-760, 230));
-      r.enemy2_txt = &lap_counter(w, hud, "Rival Laps 2", "YOU + " + viper + " LAPS", Vec2(-760, 130));
-      auto& lead = lead_line();
-      lead.race = &r;
-      lead.rivals = {kRivalNames[0], kRivalNames[1]};
-      auto& p = gate_for("Body1");
-      bind(p, r, "setenemy1");
-      bind(p, r, "setenemy2");
-      auto& e1 = gate_for(kRivalTags[0]);
-      bind(e1, r, "Setplayer");
-      bind(e1, r, "setenemy2");
-      auto& e2 = gate_for(kRivalTags[1]);
-      bind(e2, r, "Setplayer");
-      bind(e2, r, "setenemy1");
-      bind(*finished, r, "results");
-      bind(level.onpause, r, "soundsoff");
-      bind(level.pause_end, r, "soundson");
-    } else if (course.race == Race::lap_vs1) {
-      auto& r = race_obj.add_component<lap_lodic_for1_enemy>();
-      race = &r;
-      r.obj = &gm;
-      r.Enemy_vehical1 = rivals[0];
-      // Crossed counters: the label of each car shows the laps of the other.
-      r.player_txt = &lap_counter(w, hud, "Laps Rival", upper(kRivalNames[0]) + " LAPS", Vec2(-760, 230));
-      r.enemy1_txt = &lap_counter(w, hud, "Laps You", "YOUR LAPS", Vec2(-760, 330));
-      auto& lead = lead_line();
-      lead.race_for1 = &r;
-      lead.rivals = {kRivalNames[0]};
-      bind(gate_for("Body1"), r, "setenemy1");
-      bind(gate_for(kRivalTags[0]), r, "Setplayer");
-      bind(*finished, r, "results");
-      bind(level.onpause, r, "soundsoff");
-      bind(level.pause_end, r, "soundson");
-    } else {
-      auto& r = race_obj.add_component<complete_lap>();
-      race = &r;
-      r.obj = &gm;
-      r.player_txt = &lap_counter(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
-      bind(gate_for("Body1"), r, "Setplayer");
-      bind(*finished, r, "results");
-      bind(level.onpause, r, "soundsoff");
-      bind(level.pause_end, r, "soundson");
-    }
+  auto lead_line = [&]() -> LapLead& { return lap_lead_line(b); };
+  engine::Component* race = nullptr;
+  if (course.race == Race::lap_vs2) {
+    auto& r = race_obj.add_component<lap_logic>();
+    race = &r;
+    r.obj = &gm;
+    r.Enemy_vehical1 = rivals[0];
+    r.Enemy_vehical2 = rivals[1];
+    const std::string viper = upper(kRivalNames[0]), blaze = upper(kRivalNames[1]);
+    r.player_txt = &lap_counter(w, hud, "Rival Laps You", viper + " + " + blaze + " LAPS", Vec2(-760, 330));
+    r.enemy1_txt = &lap_counter(w, hud, "Rival Laps 1", "YOU + " + blaze + " LAPS", Vec2(-760, 230));
+    r.enemy2_txt = &lap_counter(w, hud, "Rival Laps 2", "YOU + " + viper + " LAPS", Vec2(-760, 130));
+    auto& lead = lead_line();
+    lead.race = &r;
+    lead.rivals = {kRivalNames[0], kRivalNames[1]};
+    auto& p = gate_for("Body1");
+    bind(p, r, "setenemy1");
+    bind(p, r, "setenemy2");
+    auto& e1 = gate_for(kRivalTags[0]);
+    bind(e1, r, "Setplayer");
+    bind(e1, r, "setenemy2");
+    auto& e2 = gate_for(kRivalTags[1]);
+    bind(e2, r, "Setplayer");
+    bind(e2, r, "setenemy1");
+    bind(*finished, r, "results");
+    bind(level.onpause, r, "soundsoff");
+    bind(level.pause_end, r, "soundson");
+  } else if (course.race == Race::lap_vs1) {
+    auto& r = race_obj.add_component<lap_lodic_for1_enemy>();
+    race = &r;
+    r.obj = &gm;
+    r.Enemy_vehical1 = rivals[0];
+    // Crossed counters: the label of each car shows the laps of the other.
+    r.player_txt = &lap_counter(w, hud, "Laps Rival", upper(kRivalNames[0]) + " LAPS", Vec2(-760, 230));
+    r.enemy1_txt = &lap_counter(w, hud, "Laps You", "YOUR LAPS", Vec2(-760, 330));
+    auto& lead = lead_line();
+    lead.race_for1 = &r;
+    lead.rivals = {kRivalNames[0]};
+    bind(gate_for("Body1"), r, "setenemy1");
+    bind(gate_for(kRivalTags[0]), r, "Setplayer");
+    bind(*finished, r, "results");
+    bind(level.onpause, r, "soundsoff");
+    bind(level.pause_end, r, "soundson");
   } else {
-    const Checkpoints checkpoints = build_checkpoints(w, root, line, grid.first_checkpoint, course.seconds);
-    auto place_label = [&](const char* name, const char* caption, float y) -> ui::Label& {
-      return hud_label(w, hud, name, caption, Vec2(-760, y));
-    };
-    auto wire_checkpoints = [&](engine::Component& r) {
-      for (auto* cp : checkpoints.gates)
-        bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, r, "SetTarget");
-      chain_checkpoints(checkpoints);
-      bind(level.init, r, "setStart", {Value::boolean(true)});
-      bind(*finished, r, "Results");
-    };
-    if (course.race == Race::distance_vs1) {
-      auto& r = race_obj.add_component<Distance_measure>();
-      race = &r;
+    auto& r = race_obj.add_component<complete_lap>();
+    race = &r;
+    r.obj = &gm;
+    r.player_txt = &lap_counter(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
+    bind(gate_for("Body1"), r, "Setplayer");
+    bind(*finished, r, "results");
+    bind(level.onpause, r, "soundsoff");
+    bind(level.pause_end, r, "soundson");
+  }
+  return *race;
+}
+
+// A distance race: checkpoints along the course, and the places by distance on the HUD.
+engine::Component& build_distance_race(LevelBuild& b) {
+  World& w = b.w;
+  GameManager& gm = b.gm;
+  LEVEL& level = b.level;
+  SceneObject& hud = *b.hud;
+  SceneObject& root = b.root;
+  const auto& course = b.course;
+  const auto& rivals = b.rivals;
+  const auto& line = b.line;
+  engine::Event* finished = b.finished;
+  auto& race_obj = *b.race_obj;
+  const Checkpoints checkpoints = build_checkpoints(w, root, line, b.grid.first_checkpoint, course.seconds);
+  auto place_label = [&](const char* name, const char* caption, float y) -> ui::Label& {
+    return hud_label(w, hud, name, caption, Vec2(-760, y));
+  };
+  auto wire_checkpoints = [&](engine::Component& r) {
+    for (auto* cp : checkpoints.gates)
+      bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, r, "SetTarget");
+    chain_checkpoints(checkpoints);
+    bind(level.init, r, "setStart", {Value::boolean(true)});
+    bind(*finished, r, "Results");
+  };
+  engine::Component* race = nullptr;
+  if (course.race == Race::distance_vs1) {
+    auto& r = race_obj.add_component<Distance_measure>();
+    race = &r;
+    r.obj = &gm;
+    r.targets = checkpoints.targets;
+    r.player2 = rivals[0];
+    r.Enemy_vehical = rivals[0];
+    r.p2 = &place_label("Place Rival", kRivalNames[0], 230);
+    // The player's place is the player car's own label, which the race frame puts here.
+    label(w, hud, "Place You Caption", "YOU", Vec2(-760, 370), 26);
+    wire_checkpoints(r);
+    bind(level.onpause, r, "Onpause");
+    bind(level.pause_end, r, "Onpause_end");
+  } else {
+    // The two four-car races track the same cars; they differ in their rivals' field names,
+    // their pause operations and the fireworks.
+    auto track_four = [&](auto& r) {
       r.obj = &gm;
       r.targets = checkpoints.targets;
       r.player2 = rivals[0];
-      r.Enemy_vehical = rivals[0];
-      r.p2 = &place_label("Place Rival", kRivalNames[0], 230);
-      // The player's place is the player car's own label, which the race frame puts here.
-      label(w, hud, "Place You Caption", "YOU", Vec2(-760, 370), 26);
+      r.player3 = rivals[1];
+      r.player4 = rivals[2];
+      r.p1 = &place_label("Place You", "YOU", 330);
+      r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
+      r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
+      r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
       wire_checkpoints(r);
+    };
+    if (course.race == Race::distance_vs3) {
+      auto& r = race_obj.add_component<Laping_distance_measure>();
+      race = &r;
+      r.Enemy_vehical1 = rivals[0];
+      r.Enemy_vehical2 = rivals[1];
+      r.Enemy_vehical3 = rivals[2];
+      track_four(r);
+      bind(level.onpause, r, "soundoff");
+      bind(level.pause_end, r, "soundon");
+    } else {
+      auto& r = race_obj.add_component<position_with2_Enemies>();
+      race = &r;
+      r.Enemy_vehical = rivals[0];
+      r.Enemy_vehical1 = rivals[1];
+      r.Enemy_vehical2 = rivals[2];
+      auto& fireworks = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
+      r.particles.emplace_back(&fireworks.add_component<anim::Particles>());
+      track_four(r);
       bind(level.onpause, r, "Onpause");
       bind(level.pause_end, r, "Onpause_end");
-    } else {
-      // The two four-car races track the same cars; they differ in their rivals' field names,
-      // their pause operations and the fireworks.
-      auto track_four = [&](auto& r) {
-        r.obj = &gm;
-        r.targets = checkpoints.targets;
-        r.player2 = rivals[0];
-        r.player3 = rivals[1];
-        r.player4 = rivals[2];
-        r.p1 = &place_label("Place You", "YOU", 330);
-        r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
-        r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
-        r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
-        wire_checkpoints(r);
-      };
-      if (course.race == Race::distance_vs3) {
-        auto& r = race_obj.add_component<Laping_distance_measure>();
-        race = &r;
-        r.Enemy_vehical1 = rivals[0];
-        r.Enemy_vehical2 = rivals[1];
-        r.Enemy_vehical3 = rivals[2];
-        track_four(r);
-        bind(level.onpause, r, "soundoff");
-        bind(level.pause_end, r, "soundon");
-      } else {
-        auto& r = race_obj.add_component<position_with2_Enemies>();
-        race = &r;
-        r.Enemy_vehical = rivals[0];
-        r.Enemy_vehical1 = rivals[1];
-        r.Enemy_vehical2 = rivals[2];
-        auto& fireworks = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
-        r.particles.emplace_back(&fireworks.add_component<anim::Particles>());
-        track_four(r);
-        bind(level.onpause, r, "Onpause");
-        bind(level.pause_end, r, "Onpause_end");
-      }
     }
   }
+  return *race;
+}
 
-  std::vector<std::string> rival_names(kRivalNames, kRivalNames + rivals.size());
-  place_race_status(w, hud, race_obj, *race, course.race, rival_names);
+}  // namespace
+
+SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look) {
+  auto& root = object(w, "Level " + std::to_string(course.level + 1), f.level_root);
+  LevelBuild b{w, f, course, *f.game, *f.level, root, centre_line(course.points, 4), {}, nullptr, {}};
+  b.grid = lay_out_grid(b.line, is_distance(course.race));
+
+  auto& track = build_track(w, root, b.line, look);
+  place_scenery(w, root, b.line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
+  place_waypoints(b);
+  place_arrow_markings(w, track, b.line, b.grid.front);
+  place_start(b);
+  place_rivals(b);
+
+  // The level's own HUD: its timer and counters, shown only while the level is.
+  auto& hud = canvas(w, "Level HUD", 1);
+  hud.set_parent(&root);
+  b.hud = &hud;
+  auto& timer_label = hud_label(w, hud, "Timer", "TIME", Vec2(0, 470));
+  place_wrong_way(w, root, hud, b.gm, *b.waypoints);
+  place_countdown(b, timer_label);
+
+  b.race_obj = &object(w, "Race", &root);
+  b.lap_line = &gate(w, root, "Lap Line", b.line[0]);
+  engine::Component& race = is_distance(course.race) ? build_distance_race(b) : build_lap_race(b);
+
+  std::vector<std::string> rival_names(kRivalNames, kRivalNames + b.rivals.size());
+  place_race_status(w, hud, *b.race_obj, race, course.race, rival_names);
   // The level's HUD keeps to the top of the screen, its column of counters or places to the
   // left edge, at any screen shape; its text is outlined against the sky.
   anchor_controls(hud, 1);
