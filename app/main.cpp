@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
-  // Failures reach the terminal in every mode, from the store's opening on.
-  engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", false));
+  // Failures reach the terminal in every mode, from the store's opening on; the game's own
+  // diagnostic lines only when asked for.
+  engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", opt->verbose));
   // What the game keeps is the player's own: folders and files it creates are private to them.
   // A folder that exists already (a --data-dir given) keeps the mode it has.
   umask(077);

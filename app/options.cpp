@@ -33,6 +33,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       o.headless = true;
     } else if (a == "--fresh") {
       o.fresh = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {
@@ -89,7 +91,7 @@ std::string default_data_dir() {
 }
 
 const char* usage() {
-  return "usage: cityracer [--headless] [--data-dir DIR] [--script FILE|-] [--fresh]\n"
+  return "usage: cityracer [--headless] [--data-dir DIR] [--script FILE|-] [--fresh] [--verbose]\n"
          "                 [--window WxH] [--fullscreen] [--scene NAME] [--bench-frames N]\n"
          "  --headless      run without a window, at a fixed frame time (the default without a display)\n"
          "  --data-dir DIR  keep saved progress in DIR (default $XDG_DATA_HOME/cityracer); one copy of the\n"
@@ -97,6 +99,8 @@ const char* usage() {
          "  --script FILE   run console commands from FILE ('-' for standard input); exit 0 when every\n"
          "                  expect held, 1 when one failed, 2 on a script error\n"
          "  --fresh         start with an empty saved state (the old store file is removed)\n"
+         "  --verbose       show the whole log on standard error, the game's own diagnostic lines too;\n"
+         "                  without it only notices, warnings and errors reach the terminal\n"
          "  --window WxH    the window's size (default 1280x720); a script runs against the window too\n"
          "  --fullscreen    fill the screen\n"
          "  --scene NAME    the scene the window starts at (name or build index)\n"

@@ -11,6 +11,7 @@ struct Options {
   std::string data_dir;  // empty: the default persistent data folder
   std::string script;    // empty: none; "-": standard input
   bool help = false;
+  bool verbose = false;  // the log's debug lines reach the terminal too
   // The window; used when there is a display and --headless is not given.
   int window_width = 1280;
   int window_height = 720;

@@ -40,7 +40,10 @@ bool Screen::screenshot(const render::Image& image) {
   for (int k = 2; std::filesystem::exists(file, ec); ++k)
     file = screenshot_dir_ / (std::string("cityracer-") + stamp + "-" + std::to_string(k) + ".png");
   bool ok = render::write_png(file.string(), image);
-  engine::log(ok ? "screenshot saved to " + file.string() : "screenshot cannot write " + file.string());
+  if (ok)
+    engine::log_info("saved to " + file.string(), "screenshot");
+  else
+    engine::log_warning("cannot write " + file.string(), "screenshot");
   return ok;
 }
 

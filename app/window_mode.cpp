@@ -13,7 +13,6 @@
 #include "platform/audio/mixer_backend.h"
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
-#include "platform/engine/log_echo.h"
 #include "platform/render/window.h"
 #include "platform/ui/interface.h"
 #include "scenes/build_list.h"
@@ -90,8 +89,6 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
     SDL_Quit();
     return std::nullopt;
   }
-  // A player at the window sees the whole log on the terminal.
-  engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", true));
   auto mixer = audio::MixerBackend::open(&error);
   if (mixer)
     audio::install_backend(mixer.get());
@@ -112,7 +109,6 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
   }
   audio::install_backend(nullptr);
   mixer.reset();
-  engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", false));
   window.reset();
   SDL_Quit();
   return status;

@@ -1,9 +1,10 @@
 #pragma once
 // The engine's diagnostic log. Lines are kept exactly as given: no level, no prefix.
 // Some components log every frame, so the log keeps a count per distinct line and only
-// the most recent lines, never every line for ever. A line that reports a failure says so
-// with its severity and, where the line itself does not, what failed (its source); both
-// reach only the echo, so the program can show failures without changing the log.
+// the most recent lines, never every line for ever. Each line has a level and, where the
+// line itself does not say, what wrote it or what failed (its source); both reach only the
+// echo, so the terminal can show what matters to a player without changing the log's texts.
+// A call site names its subsystem as the source, never as a prefix of its own in the text.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -15,12 +16,17 @@
 
 namespace engine {
 
-enum class Severity { kInfo, kWarning, kError };
+enum class Severity {
+  kDebug,    // what the game is doing, for whoever follows it with --verbose
+  kInfo,     // something the player should know that is not a fault (a file saved, no sound)
+  kWarning,  // something did not work and the game goes on with a safe default
+  kError,    // a file, a service or a step could not be used
+};
 
 struct LogLine {
   std::string_view text;
-  Severity severity = Severity::kInfo;
-  std::string_view source;  // the service, file or part that failed, when the text does not say
+  Severity severity = Severity::kDebug;
+  std::string_view source;  // the subsystem, service or file the line is about, when the text does not say
   std::uint64_t count = 0;  // times this exact line was written (0: past the distinct-line limit)
 };
 
@@ -29,7 +35,7 @@ class Log {
   static constexpr std::size_t kRecentLines = 4096;
   static constexpr std::size_t kDistinctLines = 65536;
 
-  void write(std::string_view line, Severity severity = Severity::kInfo, std::string_view source = {});
+  void write(std::string_view line, Severity severity = Severity::kDebug, std::string_view source = {});
 
   // How many times this exact line was written since the last clear().
   std::uint64_t count(std::string_view line) const;
@@ -58,8 +64,15 @@ class Log {
 
 // The process's log, which every subsystem writes to.
 Log& log();
+// A line of the game's own diagnostics, as the game words it.
 inline void log(std::string_view line) {
   log().write(line);
+}
+inline void log_debug(std::string_view line, std::string_view source) {
+  log().write(line, Severity::kDebug, source);
+}
+inline void log_info(std::string_view line, std::string_view source = {}) {
+  log().write(line, Severity::kInfo, source);
 }
 // Something did not work and the game goes on with a safe default.
 inline void log_warning(std::string_view line, std::string_view source = {}) {

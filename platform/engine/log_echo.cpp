@@ -29,18 +29,32 @@ bool worth_copying(std::uint64_t seen) {
   return mark == seen;
 }
 
+const char* level_prefix(Severity s) {
+  switch (s) {
+    case Severity::kDebug:
+      return "";
+    case Severity::kInfo:
+      return ": ";
+    case Severity::kWarning:
+      return ": warning: ";
+    case Severity::kError:
+      return ": error: ";
+  }
+  return ": ";
+}
+
 }  // namespace
 
-std::function<void(const LogLine&)> terminal_echo(std::ostream& out, std::string program, bool every_line) {
-  return [&out, program = std::move(program), every_line](const LogLine& line) {
-    if (!every_line && line.severity == Severity::kInfo) return;
+std::function<void(const LogLine&)> terminal_echo(std::ostream& out, std::string program, bool verbose) {
+  return [&out, program = std::move(program), verbose](const LogLine& line) {
+    if (!verbose && line.severity == Severity::kDebug) return;
     if (!worth_copying(line.count)) return;
-    if (line.severity != Severity::kInfo) {
-      out << program << (line.severity == Severity::kError ? ": error: " : ": warning: ");
-      if (!line.source.empty()) {
-        put_plain(out, line.source);
-        out << ": ";
-      }
+    // Debug lines are the game talking to whoever asked for them, so they come without the
+    // program's name; everything else says which program it is from.
+    if (line.severity != Severity::kDebug) out << program << level_prefix(line.severity);
+    if (!line.source.empty()) {
+      put_plain(out, line.source);
+      out << ": ";
     }
     put_plain(out, line.text);
     if (line.count > 1) out << "  (" << line.count << " times)";

@@ -57,6 +57,19 @@ TEST_F(Program, ADamagedSaveIsReportedOnStandardErrorHeadless) {
   EXPECT_EQ(run.out().find("cityracer: error"), std::string::npos) << "only the terminal's copy has a prefix";
 }
 
+// The game's own diagnostic lines (the data folder at start-up, the per-frame counters) stay in
+// the log; --verbose copies them to the terminal as well.
+TEST_F(Program, DiagnosticLinesReachTheTerminalOnlyWhenVerbose) {
+  fs::path data = home_.path() / "data", script = home_.path() / "start.crs";
+  std::ofstream(script) << "scene 0\nframes 3\nexpect count log \"" << data.string() << "\" >= 1\n";
+  ChildProcess quiet = start(data, "quiet", script.string());
+  ASSERT_EQ(quiet.wait(60s), 0) << quiet.out() << quiet.err();
+  EXPECT_EQ(quiet.err(), "");
+  ChildProcess verbose = start(data, "verbose", script.string(), {"--verbose"});
+  ASSERT_EQ(verbose.wait(60s), 0) << verbose.out() << verbose.err();
+  EXPECT_NE(verbose.err().find(data.string() + "\n"), std::string::npos) << verbose.err();
+}
+
 // Run with the most common mask, a folder the game makes (with the folders above it) is the
 // player's alone and so is every file it puts there; a folder given that exists keeps its mode,
 // and so do the files already in it.

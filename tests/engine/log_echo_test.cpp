@@ -1,5 +1,5 @@
-// The terminal's copy of the log: failures only (or every line, in the window), each on one
-// line with its severity and what failed, repeats folded; the log itself keeps the line as given.
+// The terminal's copy of the log: notices and failures (every line with --verbose), each on one
+// line with its level and what it is about, repeats folded; the log itself keeps the line as given.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -17,10 +17,10 @@ struct Written {
   std::string source;
 };
 
-std::string echoed(const std::vector<Written>& lines, bool every_line) {
+std::string echoed(const std::vector<Written>& lines, bool verbose) {
   engine::Log log;
   std::ostringstream out;
-  log.set_echo(engine::terminal_echo(out, "cityracer", every_line));
+  log.set_echo(engine::terminal_echo(out, "cityracer", verbose));
   for (const auto& l : lines) log.write(l.text, l.severity, l.source);
   return out.str();
 }
@@ -30,18 +30,26 @@ TEST(TerminalEcho, CopiesFailuresOnOneLineEachWithWhatFailed) {
   struct Case {
     const char* what;
     Written line;
-    bool every_line;
+    bool verbose;
     std::string expected;
   };
   const Case cases[] = {
-      {"an ordinary line, headless", {"LastDay: x", S::kInfo, ""}, false, ""},
-      {"an ordinary line, in the window", {"LastDay: x", S::kInfo, ""}, true, "LastDay: x\n"},
-      {"a warning", {"physics: bad ray", S::kWarning, ""}, false, "cityracer: warning: physics: bad ray\n"},
+      {"a debug line", {"LastDay: x", S::kDebug, ""}, false, ""},
+      {"a debug line, verbose", {"LastDay: x", S::kDebug, ""}, true, "LastDay: x\n"},
+      {"a debug line with its source, verbose",
+       {"primary banner loaded", S::kDebug, "ads"},
+       true,
+       "ads: primary banner loaded\n"},
+      {"a notice",
+       {"no sound device: playing silently", S::kInfo, ""},
+       false,
+       "cityracer: no sound device: playing silently\n"},
+      {"a warning", {"bad ray", S::kWarning, "physics"}, false, "cityracer: warning: physics: bad ray\n"},
       {"an error that says what failed",
        {"ERROR:Couldn't connect to server", S::kError, "time service http://127.0.0.1:9/api/ip"},
        false,
        "cityracer: error: time service http://127.0.0.1:9/api/ip: ERROR:Couldn't connect to server\n"},
-      {"an error in the window keeps its prefix",
+      {"an error, verbose, keeps its prefix",
        {"oops", S::kError, "cross-promotion list"},
        true,
        "cityracer: error: cross-promotion list: oops\n"},
@@ -50,7 +58,7 @@ TEST(TerminalEcho, CopiesFailuresOnOneLineEachWithWhatFailed) {
        false,
        "cityracer: warning: FileLoader: picture name \"a\\x0ab\\x1b[2J\" refused\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(echoed({c.line}, c.every_line), c.expected) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(echoed({c.line}, c.verbose), c.expected) << c.what;
 }
 
 TEST(TerminalEcho, ALineRepeatedEveryFrameIsCopiedAtEveryTenfoldRepeat) {
