@@ -93,7 +93,7 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
   if (mixer)
     audio::install_backend(mixer.get());
   else
-    std::cerr << "cityracer: no sound (" << error << ")\n";
+    engine::log_info("no sound device: playing silently");
 
   int status = 0;
   {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/audio/device.h"
 #include "platform/engine/scene_object.h"
 
 namespace audio {
@@ -110,17 +111,9 @@ int mixer_volume(const SoundSource& source) {
 }
 
 std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = SDL_GetError();
-    return nullptr;
-  }
   // Float samples, so the channels add up past full scale without wrapping or clipping and the
   // master bus brings the sum back; SDL converts to whatever the device plays.
-  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-    *error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  if (!open_device(44100, AUDIO_F32SYS, 2, 1024, error)) return nullptr;
   auto b = std::unique_ptr<MixerBackend>(new MixerBackend);
   Uint16 format = 0;
   Mix_QuerySpec(&b->rate_, &format, &b->device_channels_);

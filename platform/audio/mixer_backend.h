@@ -21,7 +21,8 @@ class MixerBackend : public Backend {
  public:
   static constexpr int kChannels = 32;
 
-  // Null, with SDL's reason, when there is no audio device.
+  // Null, with each driver's reason, when no audio driver opens a device (the reasons, and
+  // what the drivers printed, are in the log as debug lines).
   static std::unique_ptr<MixerBackend> open(std::string* error);
   ~MixerBackend() override;
 

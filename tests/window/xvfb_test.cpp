@@ -70,14 +70,16 @@ class InAWindow : public ::testing::Test {
   }
   std::string file(const std::string& name) const { return (dir_ / name).string(); }
   // Runs the script in a window of kW x kH; the exit status, with everything printed in `output_`.
-  int run(const std::string& script) {
+  // The sound goes to SDL's silent driver unless `real_sound`.
+  int run(const std::string& script, bool real_sound = false) {
     std::ofstream(dir_ / "window.crs") << script;
     // Under the sanitizers, the program's leak check comes after Mesa and SDL have unloaded the
     // driver modules whose memory they keep, so those leaks cannot be told apart by module; the
     // window's own code is leak-checked in-process by the render and mixer tests instead.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string sanitizers = asan ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
-    std::string cmd = sanitizers + "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '" + xvfb_run_ +
+    std::string sound = real_sound ? "env -u SDL_AUDIODRIVER " : "SDL_AUDIODRIVER=dummy ";
+    std::string cmd = sanitizers + "LIBGL_ALWAYS_SOFTWARE=1 " + sound + "'" + xvfb_run_ +
                       "' -a -s '-screen 0 1280x720x24' '" + program_ + "' --window " + std::to_string(kW) +
                       "x" + std::to_string(kH) + " --data-dir '" + file("data") + "' --fresh --script '" +
                       file("window.crs") + "' >'" + file("out.txt") + "' 2>&1";
@@ -147,6 +149,21 @@ TEST_F(InAWindow, ARaceIsDrawnPausedByThePointerAndResumedFromThePanel) {
   EXPECT_TRUE(orange(at(paused, 275, 170))) << at(paused, 275, 170);
   Rgb before = at(race, 100, 300), after = at(paused, 100, 300);
   EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) / 2) << before << " " << after;
+}
+
+// A player starting the game sees only what concerns them: at most one line about the sound
+// (where there is no sound card, after every driver was tried), none of what the drivers or the
+// game's own diagnostics print, and no debug line without --verbose.
+TEST_F(InAWindow, AWindowStartPrintsOnlyNoticesAndFailures) {
+  ASSERT_EQ(run("scene 0\nframes 30\n", true), 0) << output_;
+  std::istringstream lines(output_);
+  int no_sound = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "cityracer: no sound device: playing silently") ++no_sound;
+    EXPECT_EQ(line.rfind("cityracer: ", 0), 0u) << "not the program's own line: " << line << "\n" << output_;
+  }
+  EXPECT_LE(no_sound, 1) << output_;
+  EXPECT_EQ(output_.find(file("data")), std::string::npos) << "the data folder is a debug line\n" << output_;
 }
 
 }  // namespace
