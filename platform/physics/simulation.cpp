@@ -68,6 +68,11 @@ struct Simulation::Impl {
   std::deque<Hook<std::function<void(double)>>> substep_hooks;
   std::deque<Hook<std::function<void(RigidBody&)>>> lost_hooks;
   int next_id = 0;
+  // Frames that needed more steps than the cap. Where the game draws slowly (a software
+  // renderer) that happens all the time and is expected, so it is told once per scene.
+  std::string scene;
+  int behind_frames = 0;
+  double behind_seconds = 0;
 
   template <class List>
   void compact(List& list) {
@@ -76,7 +81,19 @@ struct Simulation::Impl {
   }
   void run_substep_hooks(double h);
   void report_lost();
+  void report_catch_up();
 };
+
+void Simulation::Impl::report_catch_up() {
+  if (behind_frames == 0) return;
+  std::string where = scene.empty() ? "" : " in " + scene;
+  engine::log_info(std::to_string(behind_frames) + (behind_frames == 1 ? " frame" : " frames") + where +
+                       " needed more than " + std::to_string(settings.max_substeps) + " fixed steps; " +
+                       format_number(behind_seconds) + " s of game time skipped",
+                   "physics");
+  behind_frames = 0;
+  behind_seconds = 0;
+}
 
 void Simulation::Impl::run_substep_hooks(double h) {
   for (std::size_t i = 0, n = substep_hooks.size(); i < n; ++i) {
@@ -103,10 +120,18 @@ void Simulation::Impl::report_lost() {
 }
 
 Simulation::Simulation(engine::World& world) : impl_(std::make_unique<Impl>()) {
-  world.add_hook(engine::Hook::simulation, [this](engine::World& w) { advance(w.time().delta); });
+  world.add_hook(engine::Hook::simulation, [this](engine::World& w) {
+    if (w.active_scene_name() != impl_->scene) {
+      impl_->report_catch_up();
+      impl_->scene = w.active_scene_name();
+    }
+    advance(w.time().delta);
+  });
 }
 
-Simulation::~Simulation() = default;
+Simulation::~Simulation() {
+  impl_->report_catch_up();
+}
 
 Simulation& attach(engine::World& world) {
   return world.service<Simulation>();
@@ -201,9 +226,10 @@ void Simulation::advance(double dt) {
   double h = 1.0 / s.settings.rate;
   StepPlan plan = plan_steps(s.carry, dt, h, s.settings.max_substeps);
   s.carry = plan.carry;
-  if (plan.dropped > 0)
-    engine::log_warning("physics: a frame needed more than " + std::to_string(s.settings.max_substeps) +
-                        " fixed steps; " + format_number(plan.dropped) + " s of game time skipped");
+  if (plan.dropped > 0) {
+    ++s.behind_frames;
+    s.behind_seconds += plan.dropped;
+  }
   s.stepping = true;
   s.actors.before_steps(plan.steps);
   for (int k = 0; k < plan.steps; ++k) {

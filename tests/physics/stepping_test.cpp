@@ -146,11 +146,36 @@ TEST_F(Stepping, TwoWorldsStepTogetherStayBitIdentical) {
   EXPECT_FALSE(calls_a->empty());
 }
 
-TEST_F(Stepping, ALongFrameRunsAtMostTheCapAndSaysSo) {
+TEST_F(Stepping, ALongFrameRunsAtMostTheCap) {
   box_body(world(), "Box", {0, 10, 0});
   frames(1, 2.0);
   EXPECT_EQ(sim().steps(), 8u);
-  EXPECT_TRUE(logged("physics: a frame needed more than 8 fixed steps"));
+}
+
+// Where the game draws slowly, frames fall behind all the time: the log says so once for each
+// scene left, and once at the end, with how many frames and how much time, never at each frame.
+TEST_F(Stepping, FramesThatFellBehindAreToldOncePerSceneWithTheirCount) {
+  auto counted = [](const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& line : engine::log().recent()) n += line.find(text) != std::string::npos;
+    return n;
+  };
+  world().scenes().add(0, "Fast", [](engine::World&) {});
+  world().scenes().add(1, "Slow", [](engine::World& w) { box_body(w, "Box", {0, 10, 0}); });
+  world().change_scene_now(1);
+  sim();
+  frames(3, 0.5);  // each needs 60 steps of 1/120 s, eight are run: 52/120 s dropped
+  frames(2, 1.0 / 60);
+  EXPECT_EQ(counted("fixed steps"), 0u) << "nothing while the scene runs";
+  world().change_scene_now(0);
+  frames(1, 0.5);
+  EXPECT_EQ(counted("fixed steps"), 1u);
+  EXPECT_TRUE(logged("3 frames in Slow needed more than 8 fixed steps; 1.3 s of game time skipped"));
+  frames(30, 1.0 / 60);
+  EXPECT_EQ(counted("fixed steps"), 1u);
+  world_.reset();
+  EXPECT_TRUE(logged("1 frame in Fast needed more than 8 fixed steps; 0.433333 s of game time skipped"));
+  EXPECT_EQ(counted("fixed steps"), 2u);
 }
 
 TEST_F(Stepping, TheRateIsASetting) {
