@@ -48,6 +48,13 @@ bool Screen::screenshot(const render::Image& image) {
 }
 
 void Screen::present() {
+  // Closed from outside: the game quits as when the player closes the window, and draws
+  // nothing more on what is not there.
+  if (window_.gone()) {
+    if (!world_.quit_requested()) engine::log_debug("closed from outside; the game quits", "window");
+    world_.request_quit();
+    return;
+  }
   const engine::Input& in = world_.input();
   if (in.key_pressed("f1")) inspector_.toggle();
   engine::Vec2 size = window_.drawable_size();

@@ -110,7 +110,7 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
   audio::install_backend(nullptr);
   mixer.reset();
   window.reset();
-  SDL_Quit();
+  render::quit_sdl();
   return status;
 }
 

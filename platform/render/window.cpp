@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/render/x11_watch.h"
+
 namespace render {
 
 bool display_available() {
@@ -41,13 +43,22 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   w->set_vsync(o.vsync);
+  x11::watch(w->window_);
   return w;
 }
 
 Window::~Window() {
+  if (x11::connection_lost()) return;
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  // Destroying a window that is gone already raises errors of its own.
+  x11::settle();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  x11::unwatch();
+}
+
+void quit_sdl() {
+  if (!x11::connection_lost()) SDL_Quit();
 }
 
 engine::Vec2 Window::drawable_size() const {
@@ -63,7 +74,11 @@ engine::Vec2 Window::window_size() const {
 }
 
 void Window::swap() {
-  SDL_GL_SwapWindow(window_);
+  if (!gone()) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::gone() const {
+  return x11::window_gone();
 }
 
 void Window::set_vsync(bool on) {

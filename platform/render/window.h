@@ -31,8 +31,11 @@ class Window {
   // on high-density screens.
   engine::Vec2 drawable_size() const;
   engine::Vec2 window_size() const;
+  // Shows the frame drawn; nothing once the window is gone.
   void swap();
   void set_vsync(bool on);
+  // Another program destroyed the window: the game should quit as if the player had closed it.
+  bool gone() const;
 
  private:
   Window() = default;
@@ -42,5 +45,10 @@ class Window {
 
 // Whether the session has a display to open a window on.
 bool display_available();
+
+// Closes what SDL opened, once the window is gone. Where the connection to the display was cut
+// the video is left as it is: closing it would wait for the display's answers for ever, and the
+// process's exit is all that is left to do.
+void quit_sdl();
 
 }  // namespace render

@@ -52,6 +52,11 @@ std::size_t colours(const render::Image& img, int x0, int y0, int x1, int y1) {
   return seen.size();
 }
 
+struct How {
+  bool real_sound = false;  // SDL's own choice of sound driver, not its silent one
+  bool fresh = true;        // from an empty saved state
+};
+
 // A run of the program under xvfb-run, with its files in a folder of its own.
 class InAWindow : public ::testing::Test {
  protected:
@@ -70,19 +75,19 @@ class InAWindow : public ::testing::Test {
   }
   std::string file(const std::string& name) const { return (dir_ / name).string(); }
   // Runs the script in a window of kW x kH; the exit status, with everything printed in `output_`.
-  // The sound goes to SDL's silent driver unless `real_sound`.
-  int run(const std::string& script, bool real_sound = false) {
+  int run(const std::string& script, How how = {}) {
     std::ofstream(dir_ / "window.crs") << script;
     // Under the sanitizers, the program's leak check comes after Mesa and SDL have unloaded the
     // driver modules whose memory they keep, so those leaks cannot be told apart by module; the
     // window's own code is leak-checked in-process by the render and mixer tests instead.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string sanitizers = asan ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
-    std::string sound = real_sound ? "env -u SDL_AUDIODRIVER " : "SDL_AUDIODRIVER=dummy ";
+    std::string sound = how.real_sound ? "env -u SDL_AUDIODRIVER " : "SDL_AUDIODRIVER=dummy ";
     std::string cmd = sanitizers + "LIBGL_ALWAYS_SOFTWARE=1 " + sound + "'" + xvfb_run_ +
                       "' -a -s '-screen 0 1280x720x24' '" + program_ + "' --window " + std::to_string(kW) +
-                      "x" + std::to_string(kH) + " --data-dir '" + file("data") + "' --fresh --script '" +
-                      file("window.crs") + "' >'" + file("out.txt") + "' 2>&1";
+                      "x" + std::to_string(kH) + " --data-dir '" + file("data") +
+                      (how.fresh ? "' --fresh" : "'") + " --script '" + file("window.crs") + "' >'" +
+                      file("out.txt") + "' 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream f(dir_ / "out.txt");
     output_.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -155,7 +160,7 @@ TEST_F(InAWindow, ARaceIsDrawnPausedByThePointerAndResumedFromThePanel) {
 // (where there is no sound card, after every driver was tried), none of what the drivers or the
 // game's own diagnostics print, and no debug line without --verbose.
 TEST_F(InAWindow, AWindowStartPrintsOnlyNoticesAndFailures) {
-  ASSERT_EQ(run("scene 0\nframes 30\n", true), 0) << output_;
+  ASSERT_EQ(run("scene 0\nframes 30\n", {.real_sound = true}), 0) << output_;
   std::istringstream lines(output_);
   int no_sound = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -164,6 +169,55 @@ TEST_F(InAWindow, AWindowStartPrintsOnlyNoticesAndFailures) {
   }
   EXPECT_LE(no_sound, 1) << output_;
   EXPECT_EQ(output_.find(file("data")), std::string::npos) << "the data folder is a debug line\n" << output_;
+}
+
+// The window destroyed by another program (a window manager giving up on it: here `xdotool
+// windowclose`), or its connection to the display cut (a force quit: `xdotool windowkill`),
+// ends the game as the player's own close does: status 0, nothing from Xlib on the terminal,
+// and the saved state whole, with what was in it before.
+TEST_F(InAWindow, AWindowClosedFromOutsideQuitsCleanly) {
+  const std::string xdotool = find_program("xdotool");
+  ASSERT_FALSE(xdotool.empty()) << "xdotool is not installed (tools/setup installs it)";
+  const std::string data = file("data");
+  ASSERT_EQ(run("setpref int coin 4321\nframes 1\n"), 0) << output_;
+
+  // The game in the race, where the frames come fastest and the fault showed first; the window
+  // closed once it shows and has drawn for a while. A game that never ends is killed.
+  std::ofstream(dir_ / "close.sh") << R"(program=$1 data=$2 out=$3 how=$4
+"$program" --window 640x360 --data-dir "$data" --scene Chapter1 >"$out" 2>&1 &
+pid=$!
+(sleep 120; kill -9 $pid) 2>/dev/null &
+watchdog=$!
+i=0
+while [ $i -lt 600 ]; do
+  w=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n 1)
+  [ -n "$w" ] && break
+  i=$((i + 1)); sleep 0.1
+done
+[ -n "$w" ] || echo "no window came"
+sleep 3
+xdotool "$how" "$w"
+wait $pid
+echo "status $?"
+kill $watchdog 2>/dev/null
+)";
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string sanitizers = asan ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+  for (const char* how : {"windowclose", "windowkill"}) {
+    std::string cmd = sanitizers + "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy '" + xvfb_run_ +
+                      "' -a -s '-screen 0 1280x720x24' sh '" + file("close.sh") + "' '" + program_ + "' '" +
+                      data + "' '" + file("game.txt") + "' " + how + " >'" + file("close.txt") + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << how;
+    std::ifstream log(dir_ / "close.txt"), game(dir_ / "game.txt");
+    std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::string printed((std::istreambuf_iterator<char>(game)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("status 0\n"), std::string::npos) << how << "\n" << said << printed;
+    EXPECT_EQ(printed.find("X "), std::string::npos) << how << "\n" << printed;
+
+    EXPECT_EQ(run("expect pref coin == 4321\n", {.fresh = false}), 0) << how << "\n" << output_;
+    for (const auto& e : fs::directory_iterator(data))
+      EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << how << " " << e.path();
+  }
 }
 
 }  // namespace
