@@ -51,19 +51,21 @@ std::vector<std::uint8_t> wav(const std::vector<float>& mono, int rate) {
 void engine_effect(int /*channel*/, void* stream, int len, void* udata) {
   auto* e = static_cast<MixerBackend::EngineVoice*>(udata);
   const float target = e->target.load(std::memory_order_relaxed);
+  const float load = e->load.load(std::memory_order_relaxed);
   const int ch = std::max(e->channels, 1);
   if (e->format == AUDIO_S16SYS) {
     auto* out = static_cast<std::int16_t*>(stream);
     const int frames = len / static_cast<int>(sizeof(std::int16_t)) / ch;
     for (int i = 0; i < frames; ++i) {
-      auto v = static_cast<std::int16_t>(std::clamp(e->oscillator.next(target), -1.0f, 1.0f) * 32767.0f);
+      auto v =
+          static_cast<std::int16_t>(std::clamp(e->oscillator.next(target, load), -1.0f, 1.0f) * 32767.0f);
       for (int c = 0; c < ch; ++c) out[i * ch + c] = v;
     }
   } else if (e->format == AUDIO_F32SYS) {
     auto* out = static_cast<float*>(stream);
     const int frames = len / static_cast<int>(sizeof(float)) / ch;
     for (int i = 0; i < frames; ++i) {
-      float v = e->oscillator.next(target);
+      float v = e->oscillator.next(target, load);
       for (int c = 0; c < ch; ++c) out[i * ch + c] = v;
     }
   }
@@ -171,7 +173,8 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     e.oscillator = EngineOscillator(rate_);
     e.format = format_;
     e.channels = device_channels_;
-    e.target = engine_frequency(source.pitch);
+    e.target = engine_firing_frequency(source.rpm, source.pitch);
+    e.load = source.load;
     Mix_RegisterEffect(ch, engine_effect, nullptr, &e);
   }
   if (effects) {
@@ -224,7 +227,10 @@ void MixerBackend::update() {
       continue;
     }
     Mix_Volume(ch, mixer_volume(*s));
-    if (p.engine && engines_[ch]) engines_[ch]->target = engine_frequency(s->pitch);
+    if (p.engine && engines_[ch]) {
+      engines_[ch]->target = engine_firing_frequency(s->rpm, s->pitch);
+      engines_[ch]->load = s->load;
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The window's sound: SDL2_mixer plays the synthesized clips. Each source's own clip (Play)
 // has one voice that a new Play restarts; one-shots overlap. Engine voices follow their source's
-// pitch. Headless programs keep the recording backend.
+// revolutions and load. Headless programs keep the recording backend.
 #include <array>
 #include <atomic>
 #include <map>
@@ -28,7 +28,7 @@ class MixerBackend : public Backend {
 
   void play(const SoundSource& source, const std::string& clip) override;
   void stop(const SoundSource& source) override;
-  // Once a frame: volume, mute and an engine's pitch follow their sources, and the sounds of
+  // Once a frame: volume, mute and an engine's revolutions and load follow their sources, and the sounds of
   // sources that were destroyed or disabled stop.
   void update();
   // Channels sounding, leaving out those fading out after their source stopped.
@@ -47,10 +47,11 @@ class MixerBackend : public Backend {
   };
   static constexpr float kFadeSeconds = 0.02f;
 
-  // Audio-thread state of an engine voice: the pitch the main thread asks for and the
+  // Audio-thread state of an engine voice: the firing frequency and load the main thread asks for and the
   // oscillator that glides to it.
   struct EngineVoice {
-    std::atomic<float> target{0};
+    std::atomic<float> target{0};  // firing frequency, Hz
+    std::atomic<float> load{0};
     EngineOscillator oscillator{44100};
     int format = 0;
     int channels = 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/synth.h"
 
@@ -73,6 +74,42 @@ TEST(Synth, TheEngineOscillatorGlidesToItsPitch) {
     ASSERT_LE(std::fabs(s), 1.0f);
   }
   EXPECT_NEAR(osc.frequency(), 200, 1);
+}
+
+// The power of a stretch of samples at one frequency.
+double power_at(const std::vector<float>& s, double hz, int rate) {
+  double re = 0, im = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    double ph = 6.283185307179586 * hz * static_cast<double>(i) / rate;
+    re += s[i] * std::cos(ph);
+    im += s[i] * std::sin(ph);
+  }
+  return (re * re + im * im) / static_cast<double>(s.size() * s.size());
+}
+
+std::vector<float> engine_second(float hz, float load) {
+  audio::EngineOscillator osc(44100);
+  std::vector<float> s(44100);
+  for (float& x : s) x = osc.next(hz, load);
+  return s;
+}
+
+TEST(Synth, TheEngineIsHarmonicsOfItsFiringFrequencyBrighterUnderLoad) {
+  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(3000, 1), 150);  // three firings a turn
+  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(0, 2), audio::engine_frequency(2));
+  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(NAN, 1), audio::kEngineIdleHz);
+  const float f = 150;
+  std::vector<float> coasting = engine_second(f, 0), full = engine_second(f, 1);
+  for (int k = 1; k <= 4; ++k) {
+    // Each harmonic stands far above the noise between it and the next.
+    EXPECT_GT(power_at(full, k * f, 44100), 50 * power_at(full, (k + 0.5) * f, 44100)) << "harmonic " << k;
+  }
+  EXPECT_GT(power_at(full, 2 * f, 44100), 0.1 * power_at(full, f, 44100));  // not a pure tone
+  auto brightness = [&](const std::vector<float>& s) {
+    return (power_at(s, 5 * f, 44100) + power_at(s, 6 * f, 44100)) / power_at(s, f, 44100);
+  };
+  EXPECT_GT(brightness(full), 4 * brightness(coasting));
+  EXPECT_EQ(engine_second(f, 0.5f), engine_second(f, 0.5f));  // the same every time
 }
 
 }  // namespace
