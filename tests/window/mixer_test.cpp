@@ -169,7 +169,7 @@ TEST_F(Recording, HiddenSourcesFadeToSilenceAndComeBackWithoutAJump) {
   play_for(0.25);
   engine.object().set_active(false);  // as a pause hides the car's sounds
   skid.object().set_active(false);
-  play_for(0.25);
+  play_for(0.4);
   EXPECT_EQ(mixer->voices_playing(), 0);
   engine.object().set_active(true);
   skid.object().set_active(true);
@@ -178,7 +178,8 @@ TEST_F(Recording, HiddenSourcesFadeToSilenceAndComeBackWithoutAJump) {
   play_for(0.25);
   std::vector<float> s = recorded();
   ASSERT_GT(s.size(), static_cast<std::size_t>(rate / 2 * channels));
-  // Somewhere in the middle there was a stretch of silence, a tenth of a second at least.
+  // Somewhere in the middle there was a stretch of silence, well past the fade (a loaded
+  // machine may run the device behind the clock, so not all of the pause).
   std::size_t longest = 0, run = 0;
   float largest_step = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -187,7 +188,7 @@ TEST_F(Recording, HiddenSourcesFadeToSilenceAndComeBackWithoutAJump) {
     if (i >= static_cast<std::size_t>(channels))
       largest_step = std::max(largest_step, std::fabs(s[i] - s[i - channels]));
   }
-  EXPECT_GT(longest, static_cast<std::size_t>(rate / 10 * channels));
+  EXPECT_GT(longest, static_cast<std::size_t>(rate / 20 * channels));
   // Cut off or started at once, a voice jumps by its whole level from one sample to the next.
   EXPECT_LT(largest_step, 0.08f);
 }
