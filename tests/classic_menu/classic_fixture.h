@@ -21,6 +21,7 @@
 #include "platform/vehicle/vehicle.h"
 #include "scenes/build_list.h"
 #include "tests/support/fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace classic_test {
 
@@ -59,17 +60,8 @@ class ClassicMenu : public testing_support::WorldTest {
  protected:
   static constexpr int kClassicMenu = 5;
 
-  ClassicMenu() {
-    static std::atomic<int> serial{0};
-    data_ = std::filesystem::temp_directory_path() /
-            ("cityracer-classic-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(data_);
-  }
-  ~ClassicMenu() override {
-    world_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
-  }
+  ClassicMenu() : data_(folder_.path()) {}
+  ~ClassicMenu() override { world_.reset(); }
   void SetUp() override {
     reset_process_values();
     net::set_settings(unreachable_services());
@@ -108,6 +100,7 @@ class ClassicMenu : public testing_support::WorldTest {
     return render::lightmap_settings(world()).lightmaps();
   }
 
+  testing_support::TempDir folder_;
   std::filesystem::path data_;
 };
 

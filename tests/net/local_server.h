@@ -4,11 +4,14 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,6 +19,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/net/settings.h"
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
@@ -79,27 +83,6 @@ inline bool run_until(engine::World& world, const std::function<bool()>& done, d
   }
   return true;
 }
-
-// A fresh folder under the system's temporary folder, removed again at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> serial{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("cityracer-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Settings that point every service at `base`, with fixed credentials.
 inline net::Settings settings_for(const std::string& base) {
