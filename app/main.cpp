@@ -12,8 +12,10 @@
 
 #include "app/demo.h"
 #include "app/options.h"
+#include "app/replay_mode.h"
 #include "app/single_copy.h"
 #include "app/window_mode.h"
+#include "game/replay/build_version.h"
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
 #include "platform/engine/log_echo.h"
@@ -66,6 +68,16 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  if (opt->version) {
+    std::cout << "cityracer " << replay::build_version() << "\n";
+    return 0;
+  }
+  // A replay that cannot be played is refused before anything else happens.
+  std::optional<replay::Recording> recording;
+  if (!opt->replay.empty()) {
+    recording = app::load_replay(opt->replay, std::cerr);
+    if (!recording) return 2;
+  }
   // Failures reach the terminal in every mode, from the store's opening on; the game's own
   // diagnostic lines only when asked for.
   engine::log().set_echo(engine::terminal_echo(std::cerr, "cityracer", opt->verbose));
@@ -87,6 +99,17 @@ int main(int argc, char** argv) {
   }
   if (!lock.lock)
     engine::log_warning("data folder: " + lock.error + "; a second copy of the game would not be stopped");
+  if (recording) {
+    // The race reads the saved state it was recorded with; the player's own stays untouched.
+    auto store = app::replay_store(*recording);
+    prefs::install(store.get());
+    std::optional<int> status;
+    if (!opt->headless && render::display_available()) status = app::run_window(*opt, data_dir, &*recording);
+    if (!status) status = app::run_replay_headless(std::move(*recording), data_dir);
+    prefs::install(nullptr);
+    engine::log().set_echo(nullptr);
+    return *status;
+  }
   if (opt->fresh) remove_store_files(data_dir);
   auto store = prefs::Store::open(data_dir / "prefs.db");
   prefs::install(store.get());

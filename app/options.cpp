@@ -66,6 +66,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       auto v = value("--scene");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--replay") {
+      auto v = value("--replay");
+      if (!v) return std::nullopt;
+      o.replay = *v;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--bench-frames") {
       auto v = value("--bench-frames");
       if (!v) return std::nullopt;
@@ -93,6 +99,7 @@ std::string default_data_dir() {
 const char* usage() {
   return "usage: cityracer [--headless] [--data-dir DIR] [--script FILE|-] [--fresh] [--verbose]\n"
          "                 [--window WxH] [--fullscreen] [--scene NAME] [--bench-frames N]\n"
+         "       cityracer --replay FILE [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
          "  --headless      run without a window, at a fixed frame time (the default without a display)\n"
          "  --data-dir DIR  keep saved progress in DIR (default $XDG_DATA_HOME/cityracer); one copy of the\n"
          "                  game runs per folder: a second one exits with status 3\n"
@@ -105,7 +112,12 @@ const char* usage() {
          "  --fullscreen    fill the screen\n"
          "  --scene NAME    the scene the window starts at (name or build index)\n"
          "  --bench-frames N  time N frames of a race at 1280x720 at each render quality, print the\n"
-         "                  median frame times and exit\n";
+         "                  median frame times and exit\n"
+         "  --replay FILE   play back a recorded race (the data folder's replays/ holds them): in the\n"
+         "                  window, or headless printing the result and the standings;\n"
+         "                  exit 0 when it drove as recorded, 1 when it did not, 2 when the file is\n"
+         "                  refused (damaged, or recorded by another version)\n"
+         "  --version       print the program's version\n";
 }
 
 }  // namespace app

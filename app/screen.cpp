@@ -61,7 +61,8 @@ void Screen::present() {
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   renderer_.draw(world_, 0, w, h);
   inspector_.draw(world_, renderer_.stats(), frame_ms_);
-  if (in.key_pressed("f12")) screenshot(render::read_pixels(0, w, h));
+  if (in.key_pressed("f12") || screenshot_due_) screenshot(render::read_pixels(0, w, h));
+  screenshot_due_ = false;
   if (mixer_) mixer_->update();
   window_.swap();
   auto now = std::chrono::steady_clock::now();
@@ -75,6 +76,14 @@ void Screen::take_events() {
   if (points.x > 0 && points.y > 0) events_.set_pixel_scale(drawable / points);
   world_.input().set_screen_size(drawable);
   SDL_Event e;
+  if (watch_only_) {
+    while (SDL_PollEvent(&e)) {
+      const bool key_down = e.type == SDL_KEYDOWN && !e.key.repeat;
+      if (e.type == SDL_QUIT || (key_down && e.key.keysym.sym == SDLK_ESCAPE)) world_.request_quit();
+      if (key_down && e.key.keysym.sym == SDLK_F12) screenshot_due_ = true;
+    }
+    return;
+  }
   while (SDL_PollEvent(&e)) {
     // The inspector's own keys work even while it has the keyboard for a field.
     const bool own_key = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&

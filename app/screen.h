@@ -27,11 +27,15 @@ class Screen {
 
   // Draws and shows the frame the world just stepped, then takes the events for the next one.
   void present();
+  // Only takes the events: for a frame the loop runs but does not show, catching up.
+  void take_events();
+  // From now on the game sees no keys, pointer or gamepad: the player only watches (a replay).
+  // Esc and closing the window quit; F12 still saves a screenshot.
+  void watch_only() { watch_only_ = true; }
 
  private:
   // Saves the frame just drawn, inspector and all, into the screenshot folder.
   bool screenshot(const render::Image& image);
-  void take_events();
 
   engine::World& world_;
   render::Window& window_;
@@ -43,6 +47,8 @@ class Screen {
   input::SdlEvents events_;
   std::chrono::steady_clock::time_point last_present_ = std::chrono::steady_clock::now();
   double frame_ms_ = 0;
+  bool watch_only_ = false;
+  bool screenshot_due_ = false;  // watching: F12 went down since the last frame drawn
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "game/garage/londonlevels.h"
 #include "scenes/level_builder.h"
 #include "scenes/online_pieces.h"
+#include "scenes/race_replay.h"
 
 namespace scenes {
 
@@ -18,6 +19,7 @@ std::vector<engine::Ref<SceneObject>> build_levels(World& w, RaceFrame& f, const
 }
 
 RaceFrame frame(World& w, const std::string& scene, const std::string& menu, bool chapter, int env) {
+  begin_race_recording(w, scene);
   RaceFrameOptions opt;
   opt.scene = scene;
   opt.menu_scene = menu;
@@ -43,11 +45,13 @@ void build_city(World& w, const std::string& scene, int env, Look look,
   placeholder_levels(w, f);
   auto& levels = object(w, "Levels Loader").add_component<LevelComponent>();
   levels.*roots = build_levels(w, f, scene, look);
+  place_race_replay(w, f, scene, levels.*roots);
 }
 
 void build_chapter(World& w, const std::string& scene, Look look) {
   RaceFrame f = frame(w, scene, "ClassicMenu", true, -1);
   f.game->levels = build_levels(w, f, scene, look);
+  place_race_replay(w, f, scene, f.game->levels);
 }
 
 // The downloadable environments have one course, always shown, and the downloaded scenery
@@ -58,6 +62,7 @@ void build_single(World& w, const std::string& scene, Look look, bool desert) {
   auto roots = build_levels(w, f, scene, look);
   for (auto& r : roots) r->set_active(true);
   build_environment_scenery(w, desert);
+  place_race_replay(w, f, scene, roots);
 }
 
 }  // namespace

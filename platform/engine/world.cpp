@@ -189,6 +189,9 @@ constexpr HookRow kHookTable[] = {
     // The advert sandbox's due answers and events come after the player's input, so that an
     // advert closed by a press this frame tells the game this frame.
     {Hook::ads, Phase::input, "ads"},
+    // Last of the input: what came from outside the game's code before this frame's callbacks
+    // (the player's controls, clicks and keys, the frame's time) is taken down for replays.
+    {Hook::recording, Phase::input, "recording"},
     {Hook::simulation, Phase::physics, "simulation"},
     // After the simulation's step, so that a car put back on the course is where the frame's
     // callbacks (the cameras, the standings) first see it.

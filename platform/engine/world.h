@@ -28,7 +28,19 @@ enum class Phase { input, physics, tweens, end_of_frame, count };
 
 // The platform services that work in the frame, one hook each. The hook table beside
 // World::step gives each its phase and its place in the phase.
-enum class Hook { interface, driving, http, ads, simulation, recovery, tweens, notifications, links, count };
+enum class Hook {
+  interface,
+  driving,
+  http,
+  ads,
+  recording,
+  simulation,
+  recovery,
+  tweens,
+  notifications,
+  links,
+  count
+};
 const char* hook_name(Hook hook);
 
 class World {

@@ -1,6 +1,7 @@
 #include "platform/physics/simulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <string>
 
@@ -254,6 +255,12 @@ std::uint64_t Simulation::steps() const {
 }
 double Simulation::step_length() const {
   return 1.0 / impl_->settings.rate;
+}
+double Simulation::carry() const {
+  return impl_->carry;
+}
+void Simulation::set_carry(double seconds) {
+  impl_->carry = std::isfinite(seconds) ? std::clamp(seconds, 0.0, step_length()) : 0.0;
 }
 bool Simulation::in_substep() const {
   return impl_->in_step;

@@ -88,7 +88,11 @@ class Simulation {
 
   std::uint64_t steps() const;  // fixed steps run so far
   double step_length() const;   // seconds
-  bool in_substep() const;      // inside a fixed step's callbacks or Bullet's step
+  // Game time left over from the frames so far, less than one step; the next frame's time adds
+  // to it. A replay starts where the recorded run started, so that its frames run the same steps.
+  double carry() const;
+  void set_carry(double seconds);
+  bool in_substep() const;  // inside a fixed step's callbacks or Bullet's step
 
   // Called by the components when they become enabled.
   void enroll(RigidBody& body);

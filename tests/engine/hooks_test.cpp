@@ -34,13 +34,13 @@ class FrameHooks : public testing_support::WorldTest {
 };
 
 TEST_F(FrameHooks, RunInTheTableOrderWhicheverWasAddedFirst) {
-  const std::vector<Hook> table = {Hook::interface, Hook::driving,       Hook::http,
-                                   Hook::ads,       Hook::simulation,    Hook::recovery,
-                                   Hook::tweens,    Hook::notifications, Hook::links};
+  const std::vector<Hook> table = {Hook::interface,     Hook::driving,    Hook::http,     Hook::ads,
+                                   Hook::recording,     Hook::simulation, Hook::recovery, Hook::tweens,
+                                   Hook::notifications, Hook::links};
   std::vector<Hook> reversed(table.rbegin(), table.rend());
-  std::vector<Hook> shuffled = {Hook::links,   Hook::ads,           Hook::recovery,
-                                Hook::driving, Hook::tweens,        Hook::simulation,
-                                Hook::http,    Hook::notifications, Hook::interface};
+  std::vector<Hook> shuffled = {Hook::links,         Hook::ads,        Hook::recovery,  Hook::driving,
+                                Hook::tweens,        Hook::simulation, Hook::recording, Hook::http,
+                                Hook::notifications, Hook::interface};
   for (const auto& added : {table, reversed, shuffled}) {
     SCOPED_TRACE(std::string("first added: ") + engine::hook_name(added.front()));
     reset_world();
@@ -50,13 +50,14 @@ TEST_F(FrameHooks, RunInTheTableOrderWhicheverWasAddedFirst) {
     world().scenes().add(0, "Next", [](engine::World& w) { w.create_object("next").add_component<Probe>(); });
     world().load_scene(0);
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"interface", "driving", "http", "ads", "simulation",
-                                               "recovery", "tweens", "notifications", "links"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"interface", "driving", "http", "ads", "recording", "simulation",
+                                        "recovery", "tweens", "notifications", "links"}));
     calls.clear();
     frames(1);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"interface", "driving", "http", "ads", "simulation", "recovery",
-                                        "start", "frame", "late", "tweens", "notifications", "links"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"interface", "driving", "http", "ads", "recording",
+                                               "simulation", "recovery", "start", "frame", "late", "tweens",
+                                               "notifications", "links"}));
   }
 }
 
