@@ -419,7 +419,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   engine::Component& race = is_distance(course.race) ? build_distance_race(b) : build_lap_race(b);
 
   std::vector<std::string> rival_names(kRivalNames, kRivalNames + b.rivals.size());
-  place_race_status(w, hud, *b.race_obj, race, course.race, rival_names);
+  place_race_status(w, f, hud, *b.race_obj, race, course.race, rival_names);
   // The level's HUD keeps to the top of the screen, its column of counters or places to the
   // left edge, at any screen shape; its text is outlined against the sky.
   anchor_controls(hud, 1);

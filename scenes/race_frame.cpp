@@ -50,6 +50,35 @@ ui::Widget& minimap_frame(World& w, SceneObject& hud, Vec2 at, Vec2 size) {
   return frame;
 }
 
+// The race's result on a panel: place, car and laps or distance in a row per car (filled in by
+// the level's RaceResult), and the race time under them.
+ResultTable result_table(World& w, SceneObject& panel) {
+  auto& o = object(w, "Result", &panel);
+  auto& area = o.add_component<ui::Widget>();
+  area.size = Vec2(900, 400);
+  area.raycast_target = false;
+  ResultTable t;
+  label(w, o, "Place Caption", "PLACE", Vec2(-320, 140), 26).size = Vec2(180, 40);
+  label(w, o, "Car Caption", "CAR", Vec2(-40, 140), 26).size = Vec2(340, 40);
+  t.details_caption = &label(w, o, "Detail Caption", "", Vec2(290, 140), 26);
+  t.details_caption->size = Vec2(320, 40);
+  // A row for each car of the largest field.
+  for (int i = 0; i < 4; ++i) {
+    const float y = 85 - 55 * static_cast<float>(i);
+    const std::string n = std::to_string(i + 1);
+    t.places.emplace_back(&label(w, o, "Place " + n, "", Vec2(-320, y), 40));
+    t.places.back()->size = Vec2(180, 55);
+    t.names.emplace_back(&label(w, o, "Name " + n, "", Vec2(-40, y), 40));
+    t.names.back()->size = Vec2(340, 55);
+    t.details.emplace_back(&label(w, o, "Detail " + n, "", Vec2(290, y), 40));
+    t.details.back()->size = Vec2(320, 55);
+  }
+  t.time = &label(w, o, "Race Time", "", Vec2(0, -150), 40);
+  t.time->size = Vec2(900, 60);
+  t.time->color = {1, 0.85f, 0.3f, 1};
+  return t;
+}
+
 }  // namespace
 
 SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
@@ -236,11 +265,13 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   auto& panels = canvas(w, "Canvas", 10);
   using engine::Value;
   auto& complete = panel(w, panels, "Complete Panel", false);
-  label(w, complete, "Title", "LEVEL COMPLETE", Vec2(0, 300), 72);
+  label(w, complete, "Title", "LEVEL COMPLETE", Vec2(0, 340), 72);
   auto& coins = complete.add_component<coin_collection>();
   coins.min = 0;
   coins.max = 500;
-  coins.txt = &label(w, complete, "Reward", "000", Vec2(0, 150), 56);
+  coins.txt = &label(w, complete, "Reward", "000", Vec2(0, 240), 56);
+  label(w, complete, "Reward Caption", "COINS", Vec2(0, 195), 26);
+  f.results.push_back(result_table(w, complete));
   auto& cont = button(w, complete, "Continue", "CONTINUE", Vec2(220, -250));
   static const char* kContinue[3] = {"continuelondon", "continueshangai", "continueCapetown"};
   if (opt.continue_env >= 0 && opt.continue_env < 3)
@@ -254,7 +285,8 @@ RaceFrame build_race_frame(World& w, const RaceFrameOptions& opt) {
   uim.comp_pannel = &complete;
 
   auto& failed = panel(w, panels, "Fail Panel", false);
-  label(w, failed, "Title", "LEVEL FAILED", Vec2(0, 300), 72);
+  label(w, failed, "Title", "LEVEL FAILED", Vec2(0, 340), 72);
+  f.results.push_back(result_table(w, failed));
   auto& retry = button(w, failed, "Retry", "RETRY", Vec2(-360, -250));
   bind(retry.onClick, uim, "loading_", {Value::text(opt.scene)});
   auto& skip = button(w, failed, "Skip", "SKIP", Vec2(0, -250));

@@ -6,6 +6,7 @@
 
 #include "game/race/GameManager.h"
 #include "game/race/LEVEL.h"
+#include "game/race/RaceResult.h"
 #include "game/race/UIManager.h"
 #include "scenes/kit.h"
 
@@ -25,6 +26,7 @@ struct RaceFrame {
   SceneObject* level_root = nullptr;  // parent of the level contents
   SceneObject* hud = nullptr;
   std::vector<SceneObject*> cars;
+  std::vector<ResultTable> results;  // where the complete and fail panels show the race's result
 };
 
 RaceFrame build_race_frame(World& w, const RaceFrameOptions& options);

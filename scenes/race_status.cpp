@@ -3,6 +3,7 @@
 #include "game/race/LapText.h"
 #include "game/race/PlaceText.h"
 #include "game/race/RaceGoal.h"
+#include "game/race/RaceResult.h"
 
 namespace scenes {
 
@@ -24,8 +25,8 @@ std::string goal_of(Race race, const std::vector<std::string>& rivals) {
   return "Finish ahead of " + who;
 }
 
-void place_race_status(World& w, SceneObject& hud, SceneObject& race_obj, engine::Component& race, Race kind,
-                       const std::vector<std::string>& rivals) {
+void place_race_status(World& w, RaceFrame& frame, SceneObject& hud, SceneObject& race_obj,
+                       engine::Component& race, Race kind, const std::vector<std::string>& rivals) {
   // Top left, above the column of counters or places.
   if (!rivals.empty()) {
     auto& place = race_obj.add_component<PlaceText>();
@@ -51,6 +52,13 @@ void place_race_status(World& w, SceneObject& hud, SceneObject& race_obj, engine
   goal.txt->size = Vec2(880, 70);
   goal.txt->color = {1, 0.85f, 0.3f, 1};
   goal.band = &band.add_component<ui::CanvasGroup>();
+
+  // Taken as the level reports the result, before the panel shows a second later.
+  auto& result = race_obj.add_component<RaceResult>();
+  result.race = &race;
+  result.tables = frame.results;
+  bind(frame.level->Oncomplete, result, "Record");
+  bind(frame.level->onfail, result, "Record");
 }
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 
 #include "game/race/Distance_measure.h"
 #include "game/race/Laping_distance_measure.h"
+#include "game/race/RaceResult.h"
 #include "game/race/position_with2_Enemies.h"
 #include "tests/race/race_courses.h"
 
@@ -127,6 +128,20 @@ TEST_P(DistanceCourse, OnTheAutopilotTheNearestCarWins) {
     ASSERT_TRUE(decided && result_shown()) << "no result after " << raced << " s";
     EXPECT_GT(reached, 3u) << "the autopilot reached few checkpoints";
     EXPECT_EQ(won(), expected);
+    // The result panel places the cars as the race ranked them on its last frame.
+    auto* result = active<RaceResult>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->rows.size(), last.size());
+    const int nearer =
+        static_cast<int>(std::count_if(last.begin() + 1, last.end(), [&](float d) { return d < last[0]; }));
+    for (const auto& row : result->rows) {
+      if (row.Name == "YOU") {
+        EXPECT_EQ(row.Place, nearer + 1);
+      }
+    }
+    if (won()) {
+      EXPECT_EQ(result->rows.front().Name, "YOU");
+    }
   }
 }
 

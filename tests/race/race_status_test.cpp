@@ -1,8 +1,11 @@
-// Where the player stands, as the race screen says it: laps and places from the lap races'
-// crossed counters, the lap line's text and the goal line.
-#include "scenes/race_status.h"
+// Where the player stands, as the race screen and the result panels say it: laps and places
+// from the lap races' crossed counters, the lap line's text, the goal line and the race time.
+#include <cmath>
+
 #include "game/race/LapText.h"
+#include "game/race/RaceResult.h"
 #include "game/race/race_reading.h"
+#include "scenes/race_status.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -57,6 +60,15 @@ TEST(RaceGoal, SaysWhatEachRaceAsks) {
   for (Race r : {Race::distance_vs1, Race::distance_vs3, Race::position_vs3})
     EXPECT_EQ(scenes::goal_of(r, {"Viper", "Blaze", "Ghost"}),
               "Be closest to the checkpoint when the clock ends");
+}
+
+TEST(RaceResult, RaceTimesReadAsMinutesSecondsAndTenths) {
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {{0, "00:00.0"},     {115.0167, "01:55.0"}, {59.96, "01:00.0"},       {600.04, "10:00.0"},
+               {75.55, "01:15.6"}, {-3, "00:00.0"},       {std::nan(""), "00:00.0"}};
+  for (const auto& c : cases) EXPECT_EQ(race_time_text(c.seconds), c.text) << c.seconds;
 }
 
 }  // namespace
