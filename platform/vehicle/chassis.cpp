@@ -228,6 +228,51 @@ void Chassis::rest_pose() {
   }
 }
 
+// The car's motion at the start of a step and what the step works out on the way. Every tyre
+// works from that motion, so none of them sees what the others did to it and the result does
+// not depend on the order of the wheels.
+struct Chassis::Frame {
+  Frame(btRigidBody& b, const DriveInput& input, float step)
+      : body(b), in(input), h(step), basis(b.getWorldTransform().getBasis()) {
+    right = basis.getColumn(0);
+    up = basis.getColumn(1);
+    fwd = basis.getColumn(2);
+    o = b.getWorldTransform().getOrigin();  // the centre of mass
+    v = b.getLinearVelocity();
+    w = b.getAngularVelocity();
+    vf = v.dot(fwd);
+  }
+  btRigidBody& body;
+  DriveInput in;
+  float h;
+  btMatrix3x3 basis;
+  btVector3 right, up, fwd, o, v, w;
+  float vf;
+  float steer_at[2];  // each front wheel's angle
+  Contact contact[4];
+  float compression[4] = {0, 0, 0, 0};
+  int grounded = 0;
+  // The engine and brakes.
+  float vmax = 0, pull = 0, hold_back = 0, brake = 0;
+};
+
+// Where a tyre meets the road: its directions along and across, its lever from the centre of
+// mass and the contact's speeds along those directions.
+struct Chassis::TyrePatch {
+  btVector3 along, across, at;
+  float vl, vs;
+};
+
+struct Chassis::TyreForce {
+  float along, across;
+};
+
+struct Chassis::Hit {
+  btVector3 point, normal;
+  float distance = 0;
+  const btCollisionObject* object = nullptr;
+};
+
 void Chassis::step(btRigidBody& body, btCollisionWorld& world, const DriveInput& in_raw, float h) {
   if (!(h > 0)) return;
   DriveInput in = in_raw;
@@ -235,134 +280,146 @@ void Chassis::step(btRigidBody& body, btCollisionWorld& world, const DriveInput&
   in.brake = std::isfinite(in.brake) ? std::clamp(in.brake, 0.0f, 1.0f) : 0.0f;
   in.steer = std::isfinite(in.steer) ? std::clamp(in.steer, -1.0f, 1.0f) : 0.0f;
 
-  const ChassisSetup& s = setup_;
-  const btTransform& t = body.getWorldTransform();
-  const btMatrix3x3& basis = t.getBasis();
-  const btVector3 right = basis.getColumn(0), up = basis.getColumn(1), fwd = basis.getColumn(2);
-  const btVector3 o = t.getOrigin();  // the centre of mass
-  // Every tyre works from the motion at the start of the step, so none of them sees what the
-  // others did to it and the result does not depend on the order of the wheels.
-  const btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
-  const float vf = v.dot(fwd);
-  forward_speed_ = vf;
-  const float m = s.mass;
-  const float radius = s.wheel.radius;
+  Frame f(body, in, h);
+  forward_speed_ = f.vf;
+  turn_wheels(f);
+  find_ground(f, world);
+  for (int i = 0; i < 4; ++i) push_spring(f, i);
+  engine_and_brakes(f);
+  const float grip = kGrip * setup_.wheel.grip;
+  const btVector3& inv_inertia = body.getInvInertiaDiagLocal();
+  const float easiest_turn = std::max({inv_inertia.x(), inv_inertia.y(), inv_inertia.z()});
+  for (int i = 0; i < 4; ++i) push_tyre(f, i, grip, easiest_turn);
+  push_air(f);
+}
 
-  // Steering, with the inner wheel turned further so that both roll round the same centre.
-  float target = in.steer * max_steer(vf);
+// Steering, with the inner wheel turned further so that both roll round the same centre.
+void Chassis::turn_wheels(Frame& f) {
+  const ChassisSetup& s = setup_;
+  float target = f.in.steer * max_steer(f.vf);
   float rate = std::fabs(target) < std::fabs(steer_) ? kSteerReturn : kSteerRate;
-  steer_ = approach(steer_, target, rate * h);
-  float steer_at[2] = {steer_, steer_};
+  steer_ = approach(steer_, target, rate * f.h);
+  f.steer_at[0] = f.steer_at[1] = steer_;
   if (std::fabs(steer_) > 1e-4f) {
     float turn = s.body.wheelbase / std::tan(std::fabs(steer_));
     float inner = std::atan(s.body.wheelbase / std::max(turn - s.body.track / 2, 0.1f));
     float outer = std::atan(s.body.wheelbase / (turn + s.body.track / 2));
     // Turning right, the right wheel (index 1) is the inner one.
-    steer_at[0] = sign(steer_) * (steer_ > 0 ? outer : inner);
-    steer_at[1] = sign(steer_) * (steer_ > 0 ? inner : outer);
+    f.steer_at[0] = sign(steer_) * (steer_ > 0 ? outer : inner);
+    f.steer_at[1] = sign(steer_) * (steer_ > 0 ? inner : outer);
   }
+}
 
-  // Suspension. Each wheel casts its ray at the ground every few steps (the wheels in turn) and
-  // between casts meets the ground where its ray crosses the plane the last cast found: exact on
-  // flat and evenly sloping road, for a fraction of the rays.
-  Contact contact[4];
-  float compression[4] = {0, 0, 0, 0};
+// Suspension: where each wheel meets the ground, its spring's length and what it stands on.
+void Chassis::find_ground(Frame& f, btCollisionWorld& world) {
+  const ChassisSetup& s = setup_;
   ++steps_;
   for (int i = 0; i < 4; ++i) {
     WheelState& ws = wheels_[i];
-    Ground& g = ground_[i];
     const int axle = ws.front ? 0 : 1;
     const float rest = s.rest[axle];
-    const float reach = rest + radius;
-    ws.steer = ws.front ? steer_at[i] : 0;
-    const btVector3 top = o + basis * bt(ws.hardpoint - s.com);
-    bool cast = !g.valid || g.moving || (steps_ + 3 * static_cast<unsigned>(i)) % kCastEvery == 0;
-    float distance = 0;
-    btVector3 point, n;
-    const btCollisionObject* hit_object = nullptr;
-    if (!cast) {
-      const btVector3 p0 = bt(g.point);
-      n = bt(g.normal);
-      const float facing = n.dot(up);
-      distance = facing > kMinNormalUp ? n.dot(top - p0) / facing : 0;
-      point = top - up * distance;
-      // Too far from where the ray last landed for the plane to stand for the ground there.
-      cast = facing <= kMinNormalUp || (point - p0).length2() > kPlaneReach * kPlaneReach;
-      hit_object = static_cast<const btCollisionObject*>(g.object);
-    }
-    if (cast) {
-      const btVector3 bottom = top - up * reach;
-      WheelCast cast_ray(top, bottom, &body);
-      world.getBroadphase()->rayTest(top, bottom, cast_ray);
-      const WheelRay& ray = cast_ray.result;
-      n = ray.m_hitNormalWorld;
-      g.valid = ray.hasHit() && finite(n) && n.length2() > 1e-6f;
-      if (!g.valid) {
-        ws.grounded = false;
-        continue;
-      }
-      n.normalize();
-      point = ray.m_hitPointWorld;
-      distance = ray.m_closestHitFraction * reach;
-      hit_object = ray.m_collisionObject;
-      g.point = engine::Vec3(point.x(), point.y(), point.z());
-      g.normal = engine::Vec3(n.x(), n.y(), n.z());
-      g.object = hit_object;
-      g.moving = !hit_object->isStaticObject();
-    }
-    if (n.dot(up) < kMinNormalUp || distance > reach) {
+    const float reach = rest + s.wheel.radius;
+    ws.steer = ws.front ? f.steer_at[i] : 0;
+    const btVector3 top = f.o + f.basis * bt(ws.hardpoint - s.com);
+    Hit hit;
+    if (!ground_under(f, world, i, top, reach, hit) || hit.normal.dot(f.up) < kMinNormalUp ||
+        hit.distance > reach) {
       ws.grounded = false;
       continue;
     }
-    const float length = distance - radius;
+    const float length = hit.distance - s.wheel.radius;
     ws.grounded = true;
     ws.length = std::clamp(length, 0.0f, rest);
-    compression[i] = rest - ws.length;
-    contact[i].point = point;
-    contact[i].normal = n;
-    auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(hit_object));
-    if (other && other->getInvMass() > 0) contact[i].ground = other;
+    f.compression[i] = rest - ws.length;
+    f.contact[i].point = hit.point;
+    f.contact[i].normal = hit.normal;
+    auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(hit.object));
+    if (other && other->getInvMass() > 0) f.contact[i].ground = other;
     // Past the end of its travel the wheel is on the bump stop, much stiffer than the spring.
-    if (length < 0) compression[i] += -length * 6;
+    if (length < 0) f.compression[i] += -length * 6;
   }
+  for (const auto& ws : wheels_) f.grounded += ws.grounded;
+}
 
-  int grounded = 0;
-  for (const auto& ws : wheels_) grounded += ws.grounded;
-
-  for (int i = 0; i < 4; ++i) {
-    WheelState& ws = wheels_[i];
-    if (!ws.grounded) {
-      ws.load = 0;
-      ws.slide = 0;
-      // Unloaded, the spring pushes the wheel back out, quickly but not in one step.
-      ws.length = approach(ws.length, s.rest[ws.front ? 0 : 1], 3 * h);
-      continue;
-    }
-    const int axle = ws.front ? 0 : 1;
-    const float k = spring_rate(axle);
-    const float critical = 2 * std::sqrt(k * m / 4);
-    Contact& c = contact[i];
-    btVector3 at = c.point - o;
-    btVector3 vc = v + w.cross(at);
-    if (c.ground) vc -= c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition());
-    float closing = -vc.dot(c.normal) / std::max(c.normal.dot(up), kMinNormalUp);
-    float damping = critical * (closing > 0 ? kDampCompress : kDampRebound) * closing;
-    // The anti-roll bar pushes the more compressed side up and pulls the other down.
-    const int pair = i ^ 1;
-    float bar = kAntiRoll * k * (compression[i] - compression[pair]);
-    c.force = std::clamp(k * compression[i] + damping + bar, 0.0f, m * kG * 3);
-    ws.load = c.force;
-    btVector3 spring = c.normal * (c.force * h);
-    if (!finite(spring)) continue;
-    body.applyImpulse(spring, at);
-    if (c.ground) {
-      c.ground->activate(true);
-      c.ground->applyImpulse(-spring, c.point - c.ground->getCenterOfMassPosition());
-    }
+// Each wheel casts its ray at the ground every few steps (the wheels in turn) and between casts
+// meets the ground where its ray crosses the plane the last cast found: exact on flat and evenly
+// sloping road, for a fraction of the rays. False when the ray meets nothing to stand on.
+bool Chassis::ground_under(const Frame& f, btCollisionWorld& world, int i, const btVector3& top, float reach,
+                           Hit& hit) {
+  Ground& g = ground_[i];
+  bool cast = !g.valid || g.moving || (steps_ + 3 * static_cast<unsigned>(i)) % kCastEvery == 0;
+  if (!cast) {
+    const btVector3 p0 = bt(g.point);
+    hit.normal = bt(g.normal);
+    const float facing = hit.normal.dot(f.up);
+    hit.distance = facing > kMinNormalUp ? hit.normal.dot(top - p0) / facing : 0;
+    hit.point = top - f.up * hit.distance;
+    // Too far from where the ray last landed for the plane to stand for the ground there.
+    cast = facing <= kMinNormalUp || (hit.point - p0).length2() > kPlaneReach * kPlaneReach;
+    hit.object = static_cast<const btCollisionObject*>(g.object);
   }
+  if (!cast) return true;
+  const btVector3 bottom = top - f.up * reach;
+  WheelCast cast_ray(top, bottom, &f.body);
+  world.getBroadphase()->rayTest(top, bottom, cast_ray);
+  const WheelRay& ray = cast_ray.result;
+  hit.normal = ray.m_hitNormalWorld;
+  g.valid = ray.hasHit() && finite(hit.normal) && hit.normal.length2() > 1e-6f;
+  if (!g.valid) return false;
+  hit.normal.normalize();
+  hit.point = ray.m_hitPointWorld;
+  hit.distance = ray.m_closestHitFraction * reach;
+  hit.object = ray.m_collisionObject;
+  g.point = engine::Vec3(hit.point.x(), hit.point.y(), hit.point.z());
+  g.normal = engine::Vec3(hit.normal.x(), hit.normal.y(), hit.normal.z());
+  g.object = hit.object;
+  g.moving = !hit.object->isStaticObject();
+  return true;
+}
 
-  // The engine's pull, shared by the driven wheels, and what holds the car back.
-  const float vmax = std::max(s.top_speed, 0.0f);
+// The spring, damper and anti-roll bar of wheel i, pushing the body and what the wheel stands on.
+void Chassis::push_spring(Frame& f, int i) {
+  const ChassisSetup& s = setup_;
+  const float m = s.mass;
+  WheelState& ws = wheels_[i];
+  if (!ws.grounded) {
+    ws.load = 0;
+    ws.slide = 0;
+    // Unloaded, the spring pushes the wheel back out, quickly but not in one step.
+    ws.length = approach(ws.length, s.rest[ws.front ? 0 : 1], 3 * f.h);
+    return;
+  }
+  const int axle = ws.front ? 0 : 1;
+  const float k = spring_rate(axle);
+  const float critical = 2 * std::sqrt(k * m / 4);
+  Contact& c = f.contact[i];
+  btVector3 at = c.point - f.o;
+  btVector3 vc = f.v + f.w.cross(at);
+  if (c.ground) vc -= c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition());
+  float closing = -vc.dot(c.normal) / std::max(c.normal.dot(f.up), kMinNormalUp);
+  float damping = critical * (closing > 0 ? kDampCompress : kDampRebound) * closing;
+  // The anti-roll bar pushes the more compressed side up and pulls the other down.
+  const int pair = i ^ 1;
+  float bar = kAntiRoll * k * (f.compression[i] - f.compression[pair]);
+  c.force = std::clamp(k * f.compression[i] + damping + bar, 0.0f, m * kG * 3);
+  ws.load = c.force;
+  btVector3 spring = c.normal * (c.force * f.h);
+  if (!finite(spring)) return;
+  f.body.applyImpulse(spring, at);
+  if (c.ground) {
+    c.ground->activate(true);
+    c.ground->applyImpulse(-spring, c.point - c.ground->getCenterOfMassPosition());
+  }
+}
+
+// The engine's pull, shared by the driven wheels, and what holds the car back.
+void Chassis::engine_and_brakes(Frame& f) const {
+  const ChassisSetup& s = setup_;
+  const float m = s.mass;
+  const float vf = f.vf;
+  const DriveInput& in = f.in;
+  f.vmax = std::max(s.top_speed, 0.0f);
+  const float vmax = f.vmax;
   const float limit = in.boost ? vmax * kBoostTop : vmax;
   float pull = 0, hold_back = 0;
   if (in.throttle > 0) {
@@ -384,89 +441,101 @@ void Chassis::step(btRigidBody& body, btCollisionWorld& world, const DriveInput&
   float brake = in.brake * m * kBrake;
   // A car left standing keeps its brakes on, so that it does not creep down a slope.
   if (std::fabs(in.throttle) < 0.05f && std::fabs(vf) < 0.6f) brake = std::max(brake, 0.3f * m * kBrake);
+  f.pull = pull;
+  f.hold_back = hold_back;
+  f.brake = brake;
+}
 
-  // Tyres.
-  const float grip = kGrip * s.wheel.grip;
-  const btVector3& inv_inertia = body.getInvInertiaDiagLocal();
-  const float easiest_turn = std::max({inv_inertia.x(), inv_inertia.y(), inv_inertia.z()});
-  for (int i = 0; i < 4; ++i) {
-    WheelState& ws = wheels_[i];
-    if (!ws.grounded) {
-      ws.spin = wrap_turn(ws.spin + spin_rate_[i] * h);
-      spin_rate_[i] *= std::max(0.0f, 1 - 0.5f * h);
-      continue;
-    }
-    const int axle = ws.front ? 0 : 1;
-    Contact& c = contact[i];
-    const btVector3& n = c.normal;
-    btVector3 heading = ws.front ? fwd * std::cos(ws.steer) + right * std::sin(ws.steer) : fwd;
-    btVector3 along = heading - n * heading.dot(n);
-    if (along.length2() < 1e-6f) continue;
-    along.normalize();
-    btVector3 across = n.cross(along);  // to the wheel's right
-    btVector3 at = c.point - o;
-    btVector3 vc = v + w.cross(at);
-    if (c.ground) vc -= c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition());
-    const float vl = vc.dot(along), vs = vc.dot(across);
-    spin_rate_[i] = vl / radius;
-    ws.spin = wrap_turn(ws.spin + spin_rate_[i] * h);
-
-    const float load = ws.load;
-    if (load < 1) {
-      ws.slide = 0;
-      continue;
-    }
-    // What each tyre may do at most to the speed at its contact in this step: stop it, never
-    // reverse it. Shared by the tyres on the ground, since all of them act on the same body.
-    // The body's mass as felt at the contact is worked out only where the limit can bite: a
-    // bound below it (every mass there at the lever's full length on the body's easiest axis)
-    // settles most tyres at speed.
-    const float share = 1.0f / static_cast<float>(grounded);
-    const float least_mass = 0.99f / (body.getInvMass() + at.length2() * easiest_turn);
-    auto stop = [&](float speed, const btVector3& dir, float wanted) {
-      float bound = std::fabs(speed) * least_mass / h * share;
-      if (wanted <= bound) return wanted;
-      const float mass = 1 / body.computeImpulseDenominator(c.point, dir);
-      return std::min(wanted, std::fabs(speed) * mass / h * share);
-    };
-
-    const float drive_share = (ws.front ? s.body.front_drive : 1 - s.body.front_drive) / 2;
-    const float brake_share = (ws.front ? 0.6f : 0.4f) / 2;
-    float resist = brake * brake_share + hold_back * drive_share + kRollResistance * load;
-    float f_along = pull * drive_share - sign(vl) * stop(vl, along, resist);
-
-    const float camber = s.camber[axle];
-    const float mu_along = grip * (1 - 0.01f * std::fabs(camber));
-    const float mu_across = grip * camber_grip(camber);
-    // The slip angle by its tangent, which serves the tyre's curve as well as the angle.
-    const float x = std::fabs(vs) / (std::max(std::fabs(vl), kSlipFloor) * kPeakSlipTangent);
-    const float curve = x < 1 ? x * (2 - x) : std::max(0.75f, 1 - 0.08f * (x - 1));
-    float f_across = -sign(vs) * stop(vs, across, mu_across * load * curve);
-
-    // Pulling and cornering share one grip. Cornering has it first, as a car's traction and
-    // brake control give it: what is left may pull or brake, and the rest spins or locks.
-    const float uc = f_across / (mu_across * load);
-    const float room = std::sqrt(std::max(0.0f, 1 - uc * uc)) * mu_along * load;
-    ws.slide = x > 1.5f ? std::fabs(vs) : 0;
-    if (std::fabs(f_along) > room) {
-      ws.slide = std::max(ws.slide, (std::fabs(f_along) - room) / (mu_along * load) * 10);
-      f_along = sign(f_along) * room;
-    }
-
-    btVector3 lever = at - up * (at.dot(up) * (1 - kRollInfluence));
-    btVector3 tyre = (along * f_along + across * f_across) * h;
-    if (!finite(tyre)) continue;
-    body.applyImpulse(tyre, lever);
-    if (c.ground) c.ground->applyImpulse(-tyre, c.point - c.ground->getCenterOfMassPosition());
+// Tyre i: its contact's motion turns the wheel, and its grip pushes the body.
+void Chassis::push_tyre(Frame& f, int i, float grip, float easiest_turn) {
+  WheelState& ws = wheels_[i];
+  if (!ws.grounded) {
+    ws.spin = wrap_turn(ws.spin + spin_rate_[i] * f.h);
+    spin_rate_[i] *= std::max(0.0f, 1 - 0.5f * f.h);
+    return;
   }
+  Contact& c = f.contact[i];
+  const btVector3& n = c.normal;
+  btVector3 heading = ws.front ? f.fwd * std::cos(ws.steer) + f.right * std::sin(ws.steer) : f.fwd;
+  btVector3 along = heading - n * heading.dot(n);
+  if (along.length2() < 1e-6f) return;
+  along.normalize();
+  const btVector3 across = n.cross(along);  // to the wheel's right
+  const btVector3 at = c.point - f.o;
+  btVector3 vc = f.v + f.w.cross(at);
+  if (c.ground) vc -= c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition());
+  const TyrePatch p{along, across, at, vc.dot(along), vc.dot(across)};
+  spin_rate_[i] = p.vl / setup_.wheel.radius;
+  ws.spin = wrap_turn(ws.spin + spin_rate_[i] * f.h);
 
-  // Air and boost, through the centre of mass.
+  if (ws.load < 1) {
+    ws.slide = 0;
+    return;
+  }
+  const TyreForce t = tyre_force(f, i, p, grip, easiest_turn);
+  btVector3 lever = at - f.up * (at.dot(f.up) * (1 - kRollInfluence));
+  btVector3 tyre = (along * t.along + across * t.across) * f.h;
+  if (!finite(tyre)) return;
+  f.body.applyImpulse(tyre, lever);
+  if (c.ground) c.ground->applyImpulse(-tyre, c.point - c.ground->getCenterOfMassPosition());
+}
+
+// What tyre i pulls (or brakes) and corners with, within its grip; sets how much it slides.
+Chassis::TyreForce Chassis::tyre_force(const Frame& f, int i, const TyrePatch& p, float grip,
+                                       float easiest_turn) {
+  const ChassisSetup& s = setup_;
+  WheelState& ws = wheels_[i];
+  const Contact& c = f.contact[i];
+  const float h = f.h, load = ws.load, vl = p.vl, vs = p.vs;
+  // What each tyre may do at most to the speed at its contact in this step: stop it, never
+  // reverse it. Shared by the tyres on the ground, since all of them act on the same body.
+  // The body's mass as felt at the contact is worked out only where the limit can bite: a
+  // bound below it (every mass there at the lever's full length on the body's easiest axis)
+  // settles most tyres at speed.
+  const float share = 1.0f / static_cast<float>(f.grounded);
+  const float least_mass = 0.99f / (f.body.getInvMass() + p.at.length2() * easiest_turn);
+  auto stop = [&](float speed, const btVector3& dir, float wanted) {
+    float bound = std::fabs(speed) * least_mass / h * share;
+    if (wanted <= bound) return wanted;
+    const float mass = 1 / f.body.computeImpulseDenominator(c.point, dir);
+    return std::min(wanted, std::fabs(speed) * mass / h * share);
+  };
+
+  const float drive_share = (ws.front ? s.body.front_drive : 1 - s.body.front_drive) / 2;
+  const float brake_share = (ws.front ? 0.6f : 0.4f) / 2;
+  float resist = f.brake * brake_share + f.hold_back * drive_share + kRollResistance * load;
+  float f_along = f.pull * drive_share - sign(vl) * stop(vl, p.along, resist);
+
+  const float camber = s.camber[ws.front ? 0 : 1];
+  const float mu_along = grip * (1 - 0.01f * std::fabs(camber));
+  const float mu_across = grip * camber_grip(camber);
+  // The slip angle by its tangent, which serves the tyre's curve as well as the angle.
+  const float x = std::fabs(vs) / (std::max(std::fabs(vl), kSlipFloor) * kPeakSlipTangent);
+  const float curve = x < 1 ? x * (2 - x) : std::max(0.75f, 1 - 0.08f * (x - 1));
+  float f_across = -sign(vs) * stop(vs, p.across, mu_across * load * curve);
+
+  // Pulling and cornering share one grip. Cornering has it first, as a car's traction and
+  // brake control give it: what is left may pull or brake, and the rest spins or locks.
+  const float uc = f_across / (mu_across * load);
+  const float room = std::sqrt(std::max(0.0f, 1 - uc * uc)) * mu_along * load;
+  ws.slide = x > 1.5f ? std::fabs(vs) : 0;
+  if (std::fabs(f_along) > room) {
+    ws.slide = std::max(ws.slide, (std::fabs(f_along) - room) / (mu_along * load) * 10);
+    f_along = sign(f_along) * room;
+  }
+  return {f_along, f_across};
+}
+
+// Air and boost, through the centre of mass.
+void Chassis::push_air(Frame& f) const {
+  const ChassisSetup& s = setup_;
+  const float m = s.mass, vf = f.vf, vmax = f.vmax;
   btVector3 air =
-      -v * (0.5f * kAirDensity * s.body.drag_area * v.length()) - up * (s.body.downforce * vf * vf);
-  if (in.boost && vf < vmax * kBoostTop)
-    air += fwd * (m * kBoost * std::clamp((vmax * kBoostTop - vf) / (0.05f * vmax + 1), 0.0f, 1.0f));
-  btVector3 j = air * h;
-  if (finite(j)) body.applyCentralImpulse(j);
+      -f.v * (0.5f * kAirDensity * s.body.drag_area * f.v.length()) - f.up * (s.body.downforce * vf * vf);
+  if (f.in.boost && vf < vmax * kBoostTop)
+    air += f.fwd * (m * kBoost * std::clamp((vmax * kBoostTop - vf) / (0.05f * vmax + 1), 0.0f, 1.0f));
+  btVector3 j = air * f.h;
+  if (finite(j)) f.body.applyCentralImpulse(j);
 }
 
 }  // namespace vehicle

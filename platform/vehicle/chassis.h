@@ -9,6 +9,7 @@
 
 class btCollisionWorld;
 class btRigidBody;
+class btVector3;
 
 namespace vehicle {
 
@@ -52,6 +53,21 @@ class Chassis {
   static float camber_grip(float degrees);
 
  private:
+  // The steps of `step`, in their order.
+  struct Frame;
+  struct Hit;
+  struct TyrePatch;
+  struct TyreForce;
+  void turn_wheels(Frame& f);
+  void find_ground(Frame& f, btCollisionWorld& world);
+  bool ground_under(const Frame& f, btCollisionWorld& world, int i, const btVector3& top, float reach,
+                    Hit& hit);
+  void push_spring(Frame& f, int i);
+  void engine_and_brakes(Frame& f) const;
+  void push_tyre(Frame& f, int i, float grip, float easiest_turn);
+  TyreForce tyre_force(const Frame& f, int i, const TyrePatch& p, float grip, float easiest_turn);
+  void push_air(Frame& f) const;
+
   ChassisSetup setup_;
   std::array<WheelState, 4> wheels_{};
   // What each wheel stood on when it last cast its ray: the ground as a plane, to stand in for
