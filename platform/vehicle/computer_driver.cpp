@@ -86,14 +86,7 @@ void ComputerDriver::on_start() {
 DriveInput ComputerDriver::drive(CarController& car, float dt) {
   State& s = *s_;
   DriveInput in;
-  if (!waypointsContainer) waypointsContainer = find_waypoints_container(world());
-  auto* course = waypointsContainer.get();
-  // The waypoints are read again now and then, in case the course was changed.
-  if (course && (!s.line.usable() || s.line_at < 0 || time().time - s.line_at >= 0.5)) {
-    s.line_at = time().time;
-    s.line.update(course->waypoints());
-  }
-  if (!course || !s.line.usable()) {
+  if (!read_course()) {
     // Nowhere to go: stand still.
     in.brake = 1;
     return in;
@@ -102,13 +95,57 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
   const engine::SceneObject& o = car.object();
   const engine::Vec3 pos = o.position();
   if (!finite(pos)) return in;
+  mend_settings();
+  const float t = find_place(line, pos);
+  const int seg = s.segment;
+
+  const float vf = car.forward_speed();
+  const float v = std::fabs(vf);
+  if (out_of_trouble(car, dt, in)) return in;
+
+  const float follow = watch_others(car, line, seg, pos, v, dt);
+  float step = kLaneSpeed * dt;
+  lane = lane < s.lane_target ? std::min(lane + step, s.lane_target) : std::max(lane - step, s.lane_target);
+  const float path = cornerLine != 0 ? line_through_bends(line, seg, t, dt) : lane;
+
+  const engine::Vec3 local = steer_for(car, line, seg, pos, v, path, in);
+  const float target = std::min(corner_speed(car, line, seg, t, v), follow);
+  press_pedals(std::min(target, gentle_speed(local)), vf, in);
+
+  if (s.stuck >= kBackOutAfter * static_cast<float>(s.backed_out + 1) && s.backed_out < 2) {
+    ++s.backed_out;
+    s.reverse = kBackOutFor;
+    s.reverse_steer = in.steer >= 0 ? -1.0f : 1.0f;
+  }
+  return in;
+}
+
+// The waypoints are read again now and then, in case the course was changed. False when there
+// is no course to drive.
+bool ComputerDriver::read_course() {
+  State& s = *s_;
+  if (!waypointsContainer) waypointsContainer = find_waypoints_container(world());
+  auto* course = waypointsContainer.get();
+  if (course && (!s.line.usable() || s.line_at < 0 || time().time - s.line_at >= 0.5)) {
+    s.line_at = time().time;
+    s.line.update(course->waypoints());
+  }
+  return course && s.line.usable();
+}
+
+// Settings a script or the inspector left out of range are brought back into it.
+void ComputerDriver::mend_settings() {
   speedShare = std::isfinite(speedShare) ? std::clamp(speedShare, 0.0f, 1.5f) : kLevels[1].share;
   corneringMargin =
       std::isfinite(corneringMargin) ? std::clamp(corneringMargin, 0.1f, 1.2f) : kLevels[1].margin;
   lane = std::isfinite(lane) ? std::clamp(lane, -kMaxLane, kMaxLane) : 0;
   cornerLine = std::isfinite(cornerLine) ? std::clamp(cornerLine, -1.0f, 1.0f) : 0;
+}
 
-  // Where on the course it is.
+// Where on the course it is: the segment, the progress and the laps. Returns how far along the
+// segment it stands, 0 to 1.
+float ComputerDriver::find_place(const CourseLine& line, engine::Vec3 pos) {
+  State& s = *s_;
   const int wraps_before = s.wraps;
   if (!s.started || glm::length(pos - s.last_pos) > kTeleported) {
     s.segment = line.nearest(pos);
@@ -138,13 +175,13 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
     if (line_at - s.lap_mark >= line.length() / 2) ++laps;
     s.lap_mark = std::max(s.lap_mark, line_at);
   }
+  return t;
+}
 
-  const float vf = car.forward_speed();
-  const float v = std::fabs(vf);
-  const engine::Vec3 fwd = o.forward(), right = o.right();
-
-  // Getting somewhere? Stuck against a wall or another car, it backs out, and after that
-  // has not helped either it is put back onto the course.
+// Getting somewhere? Stuck against a wall or another car, it backs out, and after that has not
+// helped either it is put back onto the course. True when that is this frame's driving.
+bool ComputerDriver::out_of_trouble(CarController& car, float dt, DriveInput& in) {
+  State& s = *s_;
   if (s.progress > s.checkpoint + kProgressStep) {
     s.checkpoint = s.progress;
     s.stuck = 0;
@@ -159,16 +196,22 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
     s.checkpoint = s.progress;
     car.reset_onto_course();
     in.brake = 1;
-    return in;
+    return true;
   }
   if (s.reverse > 0) {
     s.reverse -= dt;
     in.throttle = -1;
     in.steer = s.reverse_steer;
-    return in;
+    return true;
   }
+  return false;
+}
 
-  // Other cars: the one ahead in its lane sets a speed limit, and a slow one is passed.
+// Other cars: the one ahead in its lane sets a speed limit (returned), and a slow one is passed.
+float ComputerDriver::watch_others(CarController& car, const CourseLine& line, int seg, engine::Vec3 pos,
+                                   float v, float dt) {
+  State& s = *s_;
+  const engine::Vec3 fwd = car.object().forward(), right = car.object().right();
   if (s.others_at < 0 || time().time - s.others_at >= 1) {
     s.others_at = time().time;
     s.others.clear();
@@ -202,20 +245,26 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
     s.lane_target = std::clamp(s.lane_target, -kMaxLane, kMaxLane);
     s.blocked = 0;
   }
-  float step = kLaneSpeed * dt;
-  lane = lane < s.lane_target ? std::min(lane + step, s.lane_target) : std::max(lane - step, s.lane_target);
-  const float path = cornerLine != 0 ? line_through_bends(line, seg, t, dt) : lane;
+  return follow;
+}
 
-  // Steering: aim at a point ahead on its path, further ahead the faster it goes.
+// Steering: aim at a point ahead on its path, further ahead the faster it goes. Returns that
+// point in the car's own axes.
+engine::Vec3 ComputerDriver::steer_for(CarController& car, const CourseLine& line, int seg, engine::Vec3 pos,
+                                       float v, float path, DriveInput& in) {
   const float look = std::clamp(5 + 0.55f * v, 7.0f, 28.0f);
   const engine::Vec3 aim = line.ahead(seg, pos, look, path);
-  const engine::Vec3 local = glm::inverse(o.rotation()) * (aim - pos);
+  const engine::Vec3 local = glm::inverse(car.object().rotation()) * (aim - pos);
   const float bearing = std::atan2(local.x, local.z);
   const float dist = std::max(std::hypot(local.x, local.z), 1.0f);
   const float wheel_angle = std::atan(car.body.wheelbase * 2 * std::sin(bearing) / dist);
   in.steer = std::clamp(wheel_angle / std::max(car.max_steer(v), 0.01f), -1.0f, 1.0f);
+  return local;
+}
 
-  // Speed: what the corners ahead allow, braking in time for each.
+// Speed: what the corners ahead allow, braking in time for each.
+float ComputerDriver::corner_speed(const CarController& car, const CourseLine& line, int seg, float t,
+                                   float v) const {
   const WheelModel& wheel = changeable_wheels()[static_cast<std::size_t>(
       std::clamp(car.wheelModel, 0, static_cast<int>(changeable_wheels().size()) - 1))];
   const float grip = kTyreGrip * wheel.grip * kG;
@@ -234,14 +283,19 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
     }
     d += line.segment_length(j);
   }
-  target = std::min(target, follow);
-  // Off its line (after a knock or a reset) it takes it gently.
-  float off = std::fabs(std::atan2(local.x, std::max(local.z, 0.1f)));
-  if (local.z < 0)
-    target = std::min(target, 6.0f);
-  else if (off > 0.6f)
-    target = std::min(target, 12.0f);
+  return target;
+}
 
+// Off its line (after a knock or a reset) it takes it gently: the speed that allows, given the
+// point it aims at in the car's own axes.
+float ComputerDriver::gentle_speed(engine::Vec3 local) {
+  float off = std::fabs(std::atan2(local.x, std::max(local.z, 0.1f)));
+  if (local.z < 0) return 6.0f;
+  if (off > 0.6f) return 12.0f;
+  return INFINITY;
+}
+
+void ComputerDriver::press_pedals(float target, float vf, DriveInput& in) {
   const float err = target - vf;
   if (err > 0) {
     in.throttle = std::clamp(0.3f + 0.35f * err, 0.0f, 1.0f);
@@ -250,13 +304,6 @@ DriveInput ComputerDriver::drive(CarController& car, float dt) {
   } else {
     in.brake = std::clamp(-0.25f * err, 0.0f, 1.0f);
   }
-
-  if (s.stuck >= kBackOutAfter * static_cast<float>(s.backed_out + 1) && s.backed_out < 2) {
-    ++s.backed_out;
-    s.reverse = kBackOutFor;
-    s.reverse_steer = in.steer >= 0 ? -1.0f : 1.0f;
-  }
-  return in;
 }
 
 // The sharpest bend within reach draws it off its lane, towards the bend's inside (or outside)

@@ -260,8 +260,21 @@ class ComputerDriver : public engine::Component {
 
  private:
   struct State;
+  // The steps of `drive`, in their order.
+  bool read_course();
+  void mend_settings();
+  float find_place(const CourseLine& line, engine::Vec3 pos);
+  bool out_of_trouble(CarController& car, float dt, DriveInput& in);
+  float watch_others(CarController& car, const CourseLine& line, int segment, engine::Vec3 pos, float speed,
+                     float dt);
   // The offset from the waypoint line it steers for: its lane, moved for the bends ahead.
   float line_through_bends(const CourseLine& line, int segment, float along, float dt);
+  engine::Vec3 steer_for(CarController& car, const CourseLine& line, int segment, engine::Vec3 pos,
+                         float speed, float path, DriveInput& in);
+  float corner_speed(const CarController& car, const CourseLine& line, int segment, float along,
+                     float speed) const;
+  static float gentle_speed(engine::Vec3 local);
+  static void press_pedals(float target, float forward_speed, DriveInput& in);
 
   std::unique_ptr<State> s_;
 };
