@@ -15,31 +15,17 @@
 
 namespace {
 
-struct Scene {
-  const char* name;
-  int index;
-  const char* key;
-  int mod;
-};
-constexpr Scene kScenes[] = {{"London", 2, "londonlevel", 0},
-                             {"Shanghai", 3, "shangailevel", 0},
-                             {"CapeTown", 4, "Capetownlevel", 0},
-                             {"Chapter1", 6, "c1", 0},
-                             {"Chapter2", 7, "c2", 1},
-                             {"SampleScene", 8, "londonlevel", 0},
-                             {"DesertEnv", 9, "londonlevel", 0}};
-
 bool shown(const engine::Ref<engine::SceneObject>& p) {
   return p && p->active_self();
 }
 
-bool player_wins(const Scene& s, int level, int car, int difficulty) {
+bool player_wins(const scenes::RaceScene& s, int level, int car, int difficulty) {
   auto store = prefs::Store::in_memory();
   prefs::install(store.get());
-  prefs::set_int(s.key, level);
+  prefs::set_int(s.level_key, level);
   prefs::set_int("selectedcar", car);
   prefs::set_int("Difficulty", difficulty);
-  Mod_selection::mod = s.mod;
+  Mod_selection::mod = s.chapter;
   bool won = false;
   {
     engine::World world;
@@ -61,7 +47,7 @@ void BM_WinRateByDifficulty(benchmark::State& state) {
   const int difficulty = static_cast<int>(state.range(0));
   for (auto _ : state) {
     int races = 0, wins = 0;
-    for (const Scene& s : kScenes)
+    for (const scenes::RaceScene& s : scenes::kRaceScenes)
       for (const scenes::Course& c : scenes::courses_of(s.name)) {
         if (c.race == scenes::Race::lap_alone) continue;
         for (int car = 0; car < 6; ++car) {

@@ -33,4 +33,22 @@ enum class Look { london, shanghai, capetown, countryside, hills, winter, desert
 // Every course of the scene, in level order.
 std::vector<Course> courses_of(const std::string& scene);
 
+// A scene that holds races, as the menus load it: its build index, the stored value that picks
+// its course and the classic chapter the menu chose for it.
+struct RaceScene {
+  const char* name;
+  int index;
+  const char* level_key;
+  int chapter;
+};
+
+// Every scene that holds races, in build order.
+inline constexpr RaceScene kRaceScenes[] = {{"London", 2, "londonlevel", 0},
+                                            {"Shanghai", 3, "shangailevel", 0},
+                                            {"CapeTown", 4, "Capetownlevel", 0},
+                                            {"Chapter1", 6, "c1", 0},
+                                            {"Chapter2", 7, "c2", 1},
+                                            {"SampleScene", 8, "londonlevel", 0},
+                                            {"DesertEnv", 9, "londonlevel", 0}};
+
 }  // namespace scenes

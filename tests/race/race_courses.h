@@ -33,23 +33,10 @@ inline void PrintTo(const RaceCourse& c, std::ostream* os) {
 }
 
 inline std::vector<RaceCourse> all(const std::function<bool(scenes::Race)>& wanted) {
-  struct Scene {
-    const char* name;
-    int index;
-    const char* key;
-    int mod;
-  };
-  const Scene kScenes[] = {{"London", 2, "londonlevel", 0},
-                           {"Shanghai", 3, "shangailevel", 0},
-                           {"CapeTown", 4, "Capetownlevel", 0},
-                           {"Chapter1", 6, "c1", 0},
-                           {"Chapter2", 7, "c2", 1},
-                           {"SampleScene", 8, "londonlevel", 0},
-                           {"DesertEnv", 9, "londonlevel", 0}};
   std::vector<RaceCourse> out;
-  for (const auto& s : kScenes)
+  for (const auto& s : scenes::kRaceScenes)
     for (const auto& c : scenes::courses_of(s.name))
-      if (wanted(c.race)) out.push_back({s.name, s.index, s.key, s.mod, c});
+      if (wanted(c.race)) out.push_back({s.name, s.index, s.level_key, s.chapter, c});
   return out;
 }
 
