@@ -42,8 +42,9 @@ void place_race_status(World& w, RaceFrame& frame, SceneObject& hud, SceneObject
     lap.txt->size = Vec2(rivals.empty() ? 600 : 360, 72);
   }
 
-  // The goal, on a band of its own under the lead line, for the first seconds.
-  auto& band = panel(w, hud, "Goal Band", true, Vec2(900, 70), Vec2(0, 190));
+  // The goal, on a band of its own between the lead line and where WRONG WAY shows, for the
+  // first seconds.
+  auto& band = panel(w, hud, "Goal Band", true, Vec2(900, 70), Vec2(0, 300));
   band.get_component<ui::Image>()->color = {0.03f, 0.04f, 0.06f, 0.6f};
   band.get_component<ui::Image>()->raycast_target = false;
   auto& goal = race_obj.add_component<RaceGoal>();

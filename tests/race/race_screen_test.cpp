@@ -124,6 +124,29 @@ TEST_P(RaceScreen, EveryTextOnTheRaceScreenIsOutlined) {
   EXPECT_GT(texts, 5);
 }
 
+// The bands across the top of the screen (the lead line, the goal, WRONG WAY) and the minimap
+// cover none of one another at any screen shape, all of them shown at once.
+TEST_P(RaceScreen, TheBandsAndTheMapLieApart) {
+  load();
+  for (auto& o : world().objects())
+    if (o->name() == "Wrong Way" && o->parent() && o->parent()->active_in_hierarchy()) o->set_active(true);
+  for (engine::Vec2 screen : {engine::Vec2(1024, 768), engine::Vec2(1920, 1080), engine::Vec2(2520, 1080)}) {
+    world().input().set_screen_size(screen);
+    std::vector<std::pair<std::string, render::ScreenRect>> shown;
+    for (auto* w : world().find_components<ui::Widget>()) {
+      const std::string& name = w->object().name();
+      if (name != "Lap Lead Band" && name != "Goal Band" && name != "Wrong Way" && name != "Minimap")
+        continue;
+      if (auto r = render::screen_rect(*w, screen)) shown.emplace_back(name, *r);
+    }
+    EXPECT_GE(shown.size(), 3u);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      for (std::size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(overlap(shown[i].second, shown[j].second))
+            << shown[i].first << " and " << shown[j].first << " at " << screen.x << "x" << screen.y;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Courses, RaceScreen,
                          testing::ValuesIn(race_courses::all([](scenes::Race) { return true; })),
                          race_courses::name_of);
