@@ -92,6 +92,7 @@ void Screen::take_events() {
     events_.handle(e);
   }
   events_.flush();
+  events_.sync_text_input(inspector_.wants_text());
 }
 
 }  // namespace app

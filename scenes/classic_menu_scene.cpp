@@ -117,6 +117,7 @@ void build_classic_menu(World& w) {
   menu.user = &field;
   auto& ok = button(w, name_panel, "OK", "OK", Vec2(0, -180), Vec2(300, 100));
   bind(ok.onClick, menu, "setusername");
+  field.submitButton = &ok;
   click_sound(ok, click);
   menu.iput_panel = &name_panel;
   popup(name_panel, 0);

@@ -138,6 +138,7 @@ void build_messages(Garage& g) {
   cm.PlayerNameInputField = &field;
   auto& accept = big_button(w, name, "OK", "LET'S RACE", Vec2(-190, -160), Vec2(340, 100));
   bind(accept.onClick, cm, "PanelForPlayerName");
+  field.submitButton = &accept;
   auto& later = plain_button(w, name, "Later", "LATER", Vec2(190, -160), Vec2(300, 100));
   bind(later.onClick, cm, "ClosePanel", {Value::of_object(&name)});
   name.set_active(prefs::get_string("PlayerName", "").empty());

@@ -25,7 +25,7 @@ constexpr std::pair<std::string_view, Command> kCommands[] = {
     {"setpref", cmd_setpref}, {"delpref", cmd_delpref}, {"print", cmd_print},
     {"expect", cmd_expect},   {"members", cmd_members}, {"screenshot", cmd_screenshot},
     {"ads", cmd_ads},         {"ad", cmd_ad},           {"autopilot", cmd_autopilot},
-    {"control", cmd_control}, {"tilt", cmd_tilt},
+    {"control", cmd_control}, {"tilt", cmd_tilt},       {"text", cmd_text},
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ Outcome cmd_wait(State& st, Scanner& args);
 // What a player and the device do.
 Outcome cmd_press(State& st, Scanner& args);
 Outcome cmd_key(State& st, Scanner& args);
+Outcome cmd_text(State& st, Scanner& args);
 Outcome cmd_pointer(State& st, Scanner& args);
 Outcome cmd_screen(State& st, Scanner& args);
 Outcome cmd_slide(State& st, Scanner& args);

@@ -63,6 +63,15 @@ Outcome cmd_key(State& st, Scanner& args) {
     throw ScriptError("key: \"" + name +
                       "\" is not the name of a key (\"a\", \"1\", \"space\", \"escape\", \"left\", \"f1\")");
   st.world.input().queue_key_tap(name);
+  st.world.input().queue_typed_key(name);  // as the window's key press: a text field reads it too
+  return {};
+}
+
+Outcome cmd_text(State& st, Scanner& args) {
+  if (args.at_end()) throw ScriptError("text needs the \"TEXT\" typed");
+  std::string text = args.text_or_rest();
+  if (text.empty()) throw ScriptError("text needs the \"TEXT\" typed, not nothing");
+  st.world.input().queue_text(std::move(text));
   return {};
 }
 

@@ -11,6 +11,8 @@ void Input::begin_frame() {
   pressed_.clear();
   released_.clear();
   pointer_events_.clear();
+  typed_ = std::move(queued_typed_);
+  queued_typed_.clear();
   // Taps from an earlier frame go up now.
   for (auto& k : queued_up_) {
     if (held_.erase(k)) released_.insert(k);

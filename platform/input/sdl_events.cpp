@@ -22,6 +22,9 @@ SdlEvents::SdlEvents(engine::World& world, Driving& driving) : world_(world), dr
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   // Fingers are read as fingers; the mouse SDL makes from them would be a second pointer.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // SDL starts with text input on; it is on only while a field is typed into (see
+  // sync_text_input), so that no input method pops up over a race.
+  SDL_StopTextInput();
   for (int i = 0; i < SDL_NumJoysticks(); ++i) open_gamepad(i);
 }
 
@@ -134,7 +137,15 @@ void SdlEvents::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      // A text field reads every press in order, repeats of a held Backspace or arrow too.
+      if (e.type == SDL_KEYDOWN) {
+        std::string name = key_name(e.key.keysym.sym);
+        if (!name.empty()) world_.input().queue_typed_key(std::move(name));
+      }
       if (!e.key.repeat) key(key_name(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      world_.input().queue_text(e.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -208,6 +219,28 @@ void SdlEvents::flush() {
   driving_.set_gamepad(Role::left, pad_left_ || left_x_ < -kStickDeadZone);
   driving_.set_gamepad(Role::right, pad_right_ || left_x_ > kStickDeadZone);
   vehicle::set_tilt(tilt_.value());
+}
+
+void SdlEvents::sync_text_input(bool wanted_elsewhere) {
+  ui::InputField* field = ui::attach_interface(world_).navigation().editing();
+  const bool on = field || wanted_elsewhere;
+  if (on != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+  if (!field) return;
+  // An input method shows what is being composed by the field, in window coordinates.
+  const ui::Canvas* canvas = ui::canvas_of(field->object());
+  if (!canvas) return;
+  const engine::Vec2 screen = world_.input().screen_size();
+  const engine::Vec2 centre = canvas->canvas_to_screen(field->canvas_center(), screen) / pixel_scale_;
+  const engine::Vec2 half =
+      glm::abs(field->canvas_size()) * (0.5f * canvas->scale_for(screen)) / pixel_scale_;
+  SDL_Rect r{static_cast<int>(centre.x - half.x), static_cast<int>(centre.y - half.y),
+             static_cast<int>(2 * half.x), static_cast<int>(2 * half.y)};
+  SDL_SetTextInputRect(&r);
 }
 
 }  // namespace input

@@ -1,9 +1,9 @@
 #pragma once
 // SDL's events into the world: keys by their lower-case names, the mouse and the first finger
 // as the pointer (in screen pixels), gamepads into driving, the mouse or a gamepad's motion
-// sensor into the vehicle package's tilt, the window's size into the screen size, and closing
-// the window into a quit. Gamepad buttons also stand for the interface's keys (see
-// gamepad_button).
+// sensor into the vehicle package's tilt, the window's size into the screen size, the
+// characters typed into the input's typed stream (for a text field), and closing the window
+// into a quit. Gamepad buttons also stand for the interface's keys (see gamepad_button).
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ class SdlEvents {
   // frames must still be seen pressed in one of them.
   void handle(const SDL_Event& e);
   void flush();
+  // SDL's text input on while a field is typed into, or while someone else (the inspector)
+  // wants it; off otherwise.
+  void sync_text_input(bool wanted_elsewhere);
 
  private:
   void key(const std::string& name, bool down);

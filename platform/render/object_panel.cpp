@@ -81,6 +81,10 @@ Inspector::~Inspector() {
   ImGui::DestroyContext();
 }
 
+bool Inspector::wants_text() const {
+  return visible_ && ImGui::GetIO().WantTextInput;
+}
+
 bool Inspector::handle(const SDL_Event& e) {
   if (!visible_) return false;
   ImGui_ImplSDL2_ProcessEvent(&e);

@@ -22,6 +22,8 @@ class Inspector {
 
   bool visible() const { return visible_; }
   void toggle() { visible_ = !visible_; }
+  // Whether one of its fields is being typed into.
+  bool wants_text() const;
   // True when the inspector took the event: the game does not see clicks and keys meant for it.
   bool handle(const SDL_Event& e);
   // Over the window's frame, when visible.

@@ -82,9 +82,10 @@ class Builder {
     rect(Vec2(lo.x - b, lo.y), Vec2(lo.x, hi.y), c);
     rect(Vec2(hi.x, lo.y), Vec2(hi.x + b, hi.y), c);
   }
-  void text(const ScreenRect& r, const std::string& s, float size, Color c, bool left) {
-    if (s.empty() || c.a <= 0 || size <= 0) return;
+  void text(const ScreenRect& r, const std::string& s, float size, Color c, bool left, int caret = -1) {
+    if ((s.empty() && caret < 0) || c.a <= 0 || size <= 0) return;
     out_.push_back({UiCommand::Kind::text, r.min, r.max, c, s, size * scale_, left});
+    out_.back().caret = caret;
   }
 
   void outline(const ScreenRect& r, const std::string& s, float size, const ui::Outline& edge, float alpha) {
@@ -131,11 +132,13 @@ class Builder {
         rect(Vec2(left, r.min.y), Vec2(left + l, r.max.y), shade(c, 1, alpha));
       }
     } else if (auto* field = dynamic_cast<const ui::InputField*>(&w)) {
-      Color frame = field->focused ? Color{0.95f, 0.6f, 0.1f, alpha} : shade(c, 0.4f, alpha);
+      Color frame = field->editing ? Color{0.95f, 0.6f, 0.1f, alpha} : shade(c, 0.4f, alpha);
       framed(r, shade(c, 1, alpha), frame);
+      if (field->focused && !field->editing) ring(r, Color{1, 1, 1, alpha});
       ScreenRect inner{r.min + Vec2(10 * scale_, 0), r.max - Vec2(10 * scale_, 0)};
       float size = std::min(36.0f, (r.max.y - r.min.y) / std::max(scale_, 1e-3f) * 0.6f);
-      text(inner, field->text, size, Color{0.1f, 0.1f, 0.12f, alpha}, true);
+      const int caret = field->editing ? std::max(0, field->caretPosition) : -1;
+      text(inner, field->text, size, Color{0.1f, 0.1f, 0.12f, alpha}, true, caret);
     } else if (auto* image = dynamic_cast<const ui::Image*>(&w)) {
       float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
       const engine::Quat q = canvas_turn(w.object());

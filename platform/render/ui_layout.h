@@ -1,8 +1,8 @@
 #pragma once
 // The interface as flat shapes and text in screen pixels (top left, y down), in drawing order:
 // canvases by sorting order, and within one the hierarchy depth first, so what the pointer
-// hits first is what is drawn last. A shown pop-up has the screen behind it dimmed, and a
-// focused button a ring.
+// hits first is what is drawn last. A shown pop-up has the screen behind it dimmed, a focused
+// button or field a ring, and a field being typed into its caret.
 #include <array>
 #include <optional>
 #include <string>
@@ -23,6 +23,9 @@ struct UiCommand {
   std::string text;         // text commands: UTF-8, '\n' breaks lines
   float pixel_size = 0;     // text height asked for; shrunk to fit the box's width
   bool align_left = false;  // input fields; everything else is centred in its box
+  // Text commands of a field being typed into: the caret goes before this character (counted
+  // in code points; the text's length puts it at the end). -1: no caret.
+  int caret = -1;
   // A picture turned with its object (a spinning coin, a loading spinner): the rectangle's
   // corners as they land on the screen, in order around it; `min` and `max` bound them.
   bool turned = false;

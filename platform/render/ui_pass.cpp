@@ -85,6 +85,14 @@ void UiPass::text(const UiCommand& cmd) {
   float top = cmd.min.y + (box.y - line_h * static_cast<float>(lines)) * 0.5f;
   float inv = 1.0f / static_cast<float>(Font::kAtlasSize);
 
+  // The caret: a bar as tall as the line, standing between two characters.
+  const float caret_w = std::max(2.0f, std::round(cmd.pixel_size * 0.07f));
+  auto caret = [&](float x, float line_top) {
+    quad(Vec2(x - caret_w * 0.5f, line_top), Vec2(x + caret_w * 0.5f, line_top + line_h), solid_uv_,
+         solid_uv_, cmd.color);
+  };
+  const auto caret_at = cmd.caret < 0 ? std::u32string::npos : static_cast<std::size_t>(cmd.caret);
+
   std::size_t start = 0;
   for (int line = 0; line < lines; ++line) {
     std::size_t end = cps.find(U'\n', start);
@@ -93,7 +101,12 @@ void UiPass::text(const UiCommand& cmd) {
     for (std::size_t i = start; i < end; ++i) line_w += f.glyph(cps[i]).advance * scale;
     float pen = cmd.align_left ? cmd.min.x : cmd.min.x + (box.x - line_w) * 0.5f;
     float baseline = top + f.ascent() * scale + line_h * static_cast<float>(line);
+    const float line_top = top + line_h * static_cast<float>(line);
+    // At the end (or past it) it stands after the last character.
+    if (line + 1 == lines && caret_at != std::u32string::npos && caret_at >= end)
+      caret(pen + line_w, line_top);
     for (std::size_t i = start; i < end; ++i) {
+      if (i == caret_at) caret(pen, line_top);
       const Glyph& g = f.glyph(cps[i]);
       if (g.width > 0 && g.height > 0) {
         Vec2 a(pen + g.left * scale, baseline - g.top * scale);

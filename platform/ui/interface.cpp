@@ -47,7 +47,7 @@ Widget* Interface::hit(const DrawList& list, engine::Vec2 screen) const {
   return nullptr;
 }
 
-bool Interface::reachable(const DrawList& list, const Button& button) const {
+bool Interface::reachable(const DrawList& list, const Widget& button) const {
   const Canvas* canvas = canvas_of(button.object());
   if (!canvas) return false;
   const engine::Vec2 size = world_.input().screen_size();
@@ -77,7 +77,7 @@ void Interface::handle_pointer(engine::World& world) {
         pressed_ = hit(e.position);
         pressed_at_ = e.position;
         if (pressed_) drag(pressed_.get(), e.position, world);
-        if (auto* f = dynamic_cast<InputField*>(pressed_.get())) f->focused = f->interactable;
+        navigation_->pointer_down(pressed_.get());
         break;
       case engine::PointerEvent::Kind::move:
         if (pressed_) drag(pressed_.get(), e.position, world);

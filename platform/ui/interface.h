@@ -4,8 +4,8 @@
 // later in the hierarchy). A press and release on the same button clicks it, unless the pointer
 // travelled more than a twentieth of the screen's height in between: that was a swipe over it
 // (a carousel's), not a tap. Pressing a slider or scrollbar drags it. Controls behind a shown
-// pop-up are out of the pointer's reach. The keys follow the pointer in the same frame (see
-// navigation.h).
+// pop-up are out of the pointer's reach. A press on a text field gives it the typing. The keys
+// follow the pointer in the same frame (see navigation.h).
 #include <memory>
 
 #include "platform/engine/ref.h"
@@ -24,9 +24,9 @@ class Interface {
   // The control the pointer would hit at a screen position, or null.
   Widget* hit(engine::Vec2 screen) const;
   Widget* hit(const DrawList& list, engine::Vec2 screen) const;
-  // Whether the pointer could press the button now: its centre is on the screen and the
-  // button, or something inside it, is what the pointer would hit there.
-  bool reachable(const DrawList& list, const Button& button) const;
+  // Whether the pointer could press the control now: its centre is on the screen and the
+  // control, or something inside it, is what the pointer would hit there.
+  bool reachable(const DrawList& list, const Widget& control) const;
   Navigation& navigation() { return *navigation_; }
 
  private:

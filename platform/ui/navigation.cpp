@@ -1,7 +1,9 @@
 #include "platform/ui/navigation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "platform/ui/interface.h"
@@ -20,6 +22,21 @@ bool is_press_key(const std::string& k) {
 // Every key the interface answers to; the rest are the game's.
 const char* const kKeys[] = {"escape", "return", "keypad enter", "space", "tab",
                              "up",     "down",   "left",         "right"};
+
+bool is_navigation_key(const std::string& k) {
+  return std::find(std::begin(kKeys), std::end(kKeys), k) != std::end(kKeys);
+}
+
+// Keys that type nothing and mean nothing to a field keep working while one is typed into:
+// the function keys (the inspector, a screenshot) and the modifiers (Shift+Tab).
+bool taken_by_typing(std::string_view k) {
+  if (k.size() >= 2 && k[0] == 'f' && std::isdigit(static_cast<unsigned char>(k[1]))) return false;
+  return !k.starts_with("left ") && !k.starts_with("right ");
+}
+
+bool shift_held(const engine::Input& in) {
+  return in.key_held("left shift") || in.key_held("right shift");
+}
 
 }  // namespace
 
@@ -63,32 +80,85 @@ std::vector<int> reading_order(const std::vector<Vec2>& centres, float row_heigh
 
 Navigation::Navigation(engine::World& world, Interface& interface) : world_(world), interface_(interface) {}
 
-Vec2 Navigation::centre_of(const Button& b) const {
-  const Canvas* canvas = canvas_of(b.object());
-  return canvas ? canvas->canvas_to_screen(b.canvas_center(), world_.input().screen_size()) : Vec2(0);
+Vec2 Navigation::centre_of(const Widget& w) const {
+  const Canvas* canvas = canvas_of(w.object());
+  return canvas ? canvas->canvas_to_screen(w.canvas_center(), world_.input().screen_size()) : Vec2(0);
 }
 
-void Navigation::place(Button* b) {
-  if (Button* old = focus_.get(); old && old != b) old->focused = false;
-  focus_ = b;
-  if (b) b->focused = true;
+namespace {
+
+void mark(Widget* w, bool on) {
+  if (auto* b = dynamic_cast<Button*>(w)) b->focused = on;
+  if (auto* f = dynamic_cast<InputField*>(w)) f->focused = on;
 }
 
-void Navigation::set_focus(Button* b) {
-  place(b);
+}  // namespace
+
+void Navigation::place(Widget* w, bool type) {
+  Widget* old = focus_.get();
+  if (old == w) return;
+  if (old) mark(old, false);
+  if (editing_ && editing_.get() != w) stop_editing();
+  focus_ = w;
+  if (!w) return;
+  mark(w, true);
+  if (auto* f = dynamic_cast<InputField*>(w); f && type && f->can_edit()) {
+    editing_ = f;
+    f->begin_edit();
+  }
+}
+
+void Navigation::set_focus(Widget* w) {
+  place(w);
   floating_ = false;
   before_.clear();
-  if (!b) return;
-  anchor_ = centre_of(*b);
+  if (!w) return;
+  anchor_ = centre_of(*w);
   placed_ = true;
 }
 
-std::vector<Button*> Navigation::focusable(const DrawList& list) const {
-  std::vector<Button*> out;
-  for (std::size_t i = 0; i < list.entries.size(); ++i)
-    if (auto* b = dynamic_cast<Button*>(list.entries[i].widget))
-      if (list.live(i) && b->can_click() && interface_.reachable(list, *b)) out.push_back(b);
+void Navigation::stop_editing() {
+  InputField* f = editing_.get();
+  editing_.reset();
+  if (f) f->end_edit();
+}
+
+void Navigation::pointer_down(Widget* hit) {
+  keyboard_ = false;
+  auto* field = dynamic_cast<InputField*>(hit);
+  if (field && field == editing_.get()) return;  // a press in the field being typed into
+  place(nullptr);
+  floating_ = true;
+  if (field && field->can_edit()) set_focus(field);
+}
+
+std::vector<Widget*> Navigation::focusable(const DrawList& list) const {
+  std::vector<Widget*> out;
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    Widget* w = list.entries[i].widget;
+    const auto* b = dynamic_cast<const Button*>(w);
+    const auto* f = dynamic_cast<const InputField*>(w);
+    const bool usable = (b && b->can_click()) || (f && f->can_edit());
+    if (usable && list.live(i) && interface_.reachable(list, *w)) out.push_back(w);
+  }
   return out;
+}
+
+Widget* Navigation::tab_from(const std::vector<Widget*>& targets, const Widget* from, bool back) const {
+  if (targets.empty()) return nullptr;
+  std::vector<Vec2> centres;
+  for (auto* w : targets) centres.push_back(centre_of(*w));
+  std::vector<int> order = reading_order(centres, std::max(1.0f, world_.input().screen_size().y / 40));
+  const auto n = static_cast<std::ptrdiff_t>(order.size());
+  auto at = std::find(targets.begin(), targets.end(), from);
+  std::ptrdiff_t pos = 0;
+  if (at != targets.end()) {
+    pos = std::find(order.begin(), order.end(), static_cast<int>(at - targets.begin())) - order.begin();
+    pos = ((back ? pos - 1 : pos + 1) % n + n) % n;
+  } else if (back) {
+    pos = n - 1;
+  }
+  return targets[static_cast<std::size_t>(order[static_cast<std::size_t>(pos)])];
 }
 
 // The front-most button bound to the key takes it: one shown, unlocked and not behind the pop-up
@@ -107,18 +177,73 @@ bool Navigation::shortcut(const DrawList& list, const std::string& key) {
   return false;
 }
 
+void Navigation::type(const std::vector<engine::Typed>& typed, std::size_t from) {
+  for (std::size_t i = from; i < typed.size(); ++i) {
+    InputField* f = editing_.get();
+    if (!f) return;
+    const engine::Typed& t = typed[i];
+    if (t.kind == engine::Typed::Kind::text) {
+      f->insert(t.value);
+      continue;
+    }
+    const std::string& k = t.value;
+    if (k == "escape") {
+      keyboard_ = true;
+      stop_editing();  // the focus stays on the field: the arrows move on from it
+      set_focus(f);
+      return;
+    }
+    if (k == "tab") {
+      keyboard_ = true;
+      stop_editing();
+      DrawList list = draw_list(world_);
+      set_focus(tab_from(focusable(list), f, shift_held(world_.input())));
+      continue;  // on to the next field, if Tab went to one
+    }
+    if (k == "return" || k == "keypad enter") {
+      keyboard_ = true;
+      // As a press of a focused button: the panel it opens is measured from the field.
+      set_focus(f);
+      std::vector<Widget*> there = focusable(draw_list(world_));
+      before_.assign(there.begin(), there.end());
+      if (Button* ok = f->submitButton.get()) ok->click();
+      if (!f->can_edit()) {  // the prompt closed
+        stop_editing();
+        return;
+      }
+      continue;
+    }
+    f->edit_key(k);
+  }
+}
+
 void Navigation::handle() {
-  const engine::Input& in = world_.input();
+  engine::Input& in = world_.input();
   std::vector<std::string> keys = std::move(queued_);
   queued_.clear();
-  for (const char* k : kKeys)
-    if (in.key_pressed(k)) keys.emplace_back(k);
-  for (const auto& e : in.pointer_events())
-    if (e.kind == engine::PointerEvent::Kind::down) {
-      keyboard_ = false;
+
+  if (InputField* f = editing_.get()) {
+    const DrawList list = draw_list(world_);
+    bool there = false;
+    for (std::size_t i = 0; i < list.entries.size() && !there; ++i)
+      there = list.entries[i].widget == f && list.live(i);
+    if (!there || !f->can_edit() || !interface_.reachable(list, *f)) {
+      // The field went or is out of reach: the typing stops and the focus finds a new place.
+      stop_editing();
       place(nullptr);
       floating_ = true;
     }
+  }
+  if (editing_) {
+    in.take_pressed_keys(taken_by_typing);
+    std::vector<engine::Typed> typed = in.typed();
+    for (auto& k : keys) typed.push_back({engine::Typed::Kind::key, std::move(k)});  // a gamepad's
+    type(typed, 0);
+    return;
+  }
+
+  for (const char* k : kKeys)
+    if (in.key_pressed(k)) keys.emplace_back(k);
   if (keys.empty() && !keyboard_) return;
 
   DrawList list = draw_list(world_);
@@ -139,33 +264,45 @@ void Navigation::handle() {
   if (!left.empty()) keyboard_ = true;
   if (!keyboard_) return;
 
-  std::vector<Button*> buttons = focusable(list);
+  std::vector<Widget*> targets = focusable(list);
   std::vector<Vec2> centres;
-  for (auto* b : buttons) centres.push_back(centre_of(*b));
-  auto index_of = [&](const Button* b) {
-    auto it = std::find(buttons.begin(), buttons.end(), b);
-    return it == buttons.end() ? -1 : static_cast<int>(it - buttons.begin());
+  for (auto* w : targets) centres.push_back(centre_of(*w));
+  auto index_of = [&](const Widget* w) {
+    auto it = std::find(targets.begin(), targets.end(), w);
+    return it == targets.end() ? -1 : static_cast<int>(it - targets.begin());
   };
   const float row = std::max(1.0f, in.screen_size().y / 40);
 
+  // Characters typed after the keys that put the focus on a field are the field's.
+  auto type_the_rest = [&] {
+    if (!editing_) return;
+    const std::vector<engine::Typed>& typed = in.typed();
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+      if (typed[i].kind == engine::Typed::Kind::key && is_navigation_key(typed[i].value)) from = i + 1;
+    // The characters of the key that did it are not typed.
+    while (from < typed.size() && typed[from].kind == engine::Typed::Kind::text) ++from;
+    if (from > 0) type(typed, from);
+  };
+
   int at = index_of(focus_.get());
   if (at < 0 || floating_) {
-    // The focused button went (its panel closed) or there was none: the focus comes back
-    // near where the player had it, or on the first button.
-    if (buttons.empty()) {
+    // The focused control went (its panel closed) or there was none: the focus comes back
+    // near where the player had it, or on the first one.
+    if (targets.empty()) {
       place(nullptr);
       floating_ = true;
       return;
     }
     std::vector<Vec2> fresh;
     std::vector<int> fresh_at;
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (std::find(before_.begin(), before_.end(), buttons[i]) == before_.end()) {
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      if (std::find(before_.begin(), before_.end(), targets[i]) == before_.end()) {
         fresh.push_back(centres[i]);
         fresh_at.push_back(static_cast<int>(i));
       }
     if (fresh.empty())
-      for (std::size_t i = 0; i < buttons.size(); ++i) {
+      for (std::size_t i = 0; i < targets.size(); ++i) {
         fresh.push_back(centres[i]);
         fresh_at.push_back(static_cast<int>(i));
       }
@@ -179,9 +316,16 @@ void Navigation::handle() {
         }
     }
     pick = fresh_at[static_cast<std::size_t>(pick)];
-    place(buttons[static_cast<std::size_t>(pick)]);
-    floating_ = true;
-    if (at < 0) return;  // a key that brings the focus back is spent on that
+    // Esc that brings the focus back onto a field does not start the typing: it is the key
+    // that leaves a field.
+    const bool escape_only = !left.empty() && std::all_of(left.begin(), left.end(),
+                                                          [](const std::string& k) { return k == "escape"; });
+    place(targets[static_cast<std::size_t>(pick)], !escape_only);
+    floating_ = !editing_;     // a field it lands on holds it until the player moves on
+    if (at < 0 || editing_) {  // a key that brings the focus back is spent on that
+      type_the_rest();
+      return;
+    }
     at = pick;
   }
 
@@ -189,25 +333,31 @@ void Navigation::handle() {
     at = index_of(focus_.get());
     if (at < 0) break;
     if (is_press_key(k)) {
+      if (auto* f = dynamic_cast<InputField*>(focus_.get())) {
+        // A field left with Esc: back to typing.
+        editing_ = f;
+        f->begin_edit();
+        type_the_rest();
+        break;
+      }
       set_focus(focus_.get());  // where the player is: the panel it opens is measured from there
-      before_.assign(buttons.begin(), buttons.end());
-      focus_->click();
+      before_.assign(targets.begin(), targets.end());
+      if (auto* b = dynamic_cast<Button*>(focus_.get())) b->click();
       break;  // what is in front now is next frame's
     }
     if (k == "tab") {
-      std::vector<int> order = reading_order(centres, row);
-      auto pos = std::find(order.begin(), order.end(), at) - order.begin();
-      const auto n = static_cast<std::ptrdiff_t>(order.size());
-      const bool back = in.key_held("left shift") || in.key_held("right shift");
-      pos = ((back ? pos - 1 : pos + 1) % n + n) % n;
-      set_focus(buttons[static_cast<std::size_t>(order[static_cast<std::size_t>(pos)])]);
+      set_focus(tab_from(targets, focus_.get(), shift_held(in)));
+      if (editing_) break;
       continue;
     }
     const Vec2 dir = arrow_direction(k);
     if (dir == Vec2(0)) continue;
-    if (int next = nearest_ahead(centres[static_cast<std::size_t>(at)], dir, centres); next >= 0)
-      set_focus(buttons[static_cast<std::size_t>(next)]);
+    if (int next = nearest_ahead(centres[static_cast<std::size_t>(at)], dir, centres); next >= 0) {
+      set_focus(targets[static_cast<std::size_t>(next)]);
+      if (editing_) break;
+    }
   }
+  type_the_rest();
 }
 
 }  // namespace ui

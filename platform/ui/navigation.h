@@ -7,6 +7,13 @@
 // back on the button nearest to where the player last put it, preferring those that were not
 // there at the last press (the panel that press opened, rather than the top bar that stayed),
 // and keeps looking for the nearest while panels slide and grow in, until the player moves it.
+//
+// Text fields take the focus as buttons do, and the focus landing on one (or a press on it)
+// starts the typing: from then on the keyboard is the field's. The typed characters go in at
+// its caret, the editing keys edit, Enter presses the field's confirm button, Tab moves the
+// focus on and Esc stops the typing with the focus left on the field; no key reaches a
+// shortcut or the game (the function keys and modifiers aside). The typing stops as well when
+// the field goes (its panel closed) or a press lands elsewhere.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,30 +40,41 @@ class Navigation {
   void set_focus_keys_taken(std::function<bool(const engine::World&, const DrawList&)> taken) {
     taken_ = std::move(taken);
   }
-  Button* focused() const { return focus_.get(); }
+  Widget* focused() const { return focus_.get(); }
+  // The field the player is typing into, or null.
+  InputField* editing() const { return editing_.get(); }
 
+  // A pointer press this frame on `hit` (null: on no control).
+  void pointer_down(Widget* hit);
   // One frame's keys, after the pointer's events.
   void handle();
 
  private:
   bool shortcut(const DrawList& list, const std::string& key);
-  std::vector<Button*> focusable(const DrawList& list) const;
+  std::vector<Widget*> focusable(const DrawList& list) const;
   // The player's own move (or press): the place later ones are measured from.
-  void set_focus(Button* b);
-  // Put there by the navigation: the player's place is kept.
-  void place(Button* b);
-  engine::Vec2 centre_of(const Button& b) const;
+  void set_focus(Widget* w);
+  // Put there by the navigation: the player's place is kept. A field the focus moves to
+  // starts taking the typing, unless `type` is false.
+  void place(Widget* w, bool type = true);
+  engine::Vec2 centre_of(const Widget& w) const;
+  // Where Tab (Shift+Tab: `back`) goes from `from` among `targets`, in reading order.
+  Widget* tab_from(const std::vector<Widget*>& targets, const Widget* from, bool back) const;
+  void stop_editing();
+  // This frame's typed characters and keys from `from` on, into the field being typed into.
+  void type(const std::vector<engine::Typed>& typed, std::size_t from);
 
   engine::World& world_;
   Interface& interface_;
   std::function<bool(const engine::World&, const DrawList&)> taken_;
   std::vector<std::string> queued_;
-  engine::Ref<Button> focus_;
+  engine::Ref<Widget> focus_;
+  engine::Ref<InputField> editing_;
   bool keyboard_ = false;  // the player is on the keys: the focus is shown and follows the panels
   bool placed_ = false;    // anchor_ holds where the player last put the focus
   bool floating_ = false;  // the focus was put by the navigation and still follows the anchor
   engine::Vec2 anchor_{0};
-  std::vector<engine::Ref<Button>> before_;  // what the player could focus at the last press
+  std::vector<engine::Ref<Widget>> before_;  // what the player could focus at the last press
 };
 
 // Which way an arrow key moves the focus on the screen (y down); (0, 0) for other keys.

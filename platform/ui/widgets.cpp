@@ -7,6 +7,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/ui/ratio_fitter.h"
+#include "platform/ui/text_edit.h"
 
 namespace ui {
 
@@ -120,13 +121,49 @@ void Scrollbar::slide(float v) {
 }
 
 void InputField::type(const std::string& entered) {
-  std::string t = entered;
-  if (characterLimit > 0 && t.size() > static_cast<std::size_t>(characterLimit)) t.resize(characterLimit);
-  if (t != text) {
-    text = t;
+  TextEdit e{{}, 0, characterLimit};
+  e.insert(entered);
+  caretPosition = static_cast<int>(character_count(e.text));
+  if (e.text != text) {
+    text = std::move(e.text);
     onValueChanged.fire(text);
   }
   onEndEdit.fire(text);
+}
+
+template <class F>
+bool InputField::edit(F&& change) {
+  TextEdit e{text, byte_offset(text, static_cast<std::size_t>(std::max(0, caretPosition))), characterLimit};
+  const bool handled = change(e);
+  caretPosition = static_cast<int>(character_index(e.text, e.caret));
+  if (e.text != text) {
+    text = std::move(e.text);
+    onValueChanged.fire(text);
+  }
+  return handled;
+}
+
+void InputField::insert(std::string_view typed) {
+  edit([typed](TextEdit& e) { return e.insert(typed); });
+}
+
+bool InputField::edit_key(std::string_view key) {
+  return edit([key](TextEdit& e) { return e.key(key); });
+}
+
+void InputField::begin_edit() {
+  editing = true;
+  caretPosition = static_cast<int>(character_count(text));
+}
+
+void InputField::end_edit() {
+  if (!editing) return;
+  editing = false;
+  onEndEdit.fire(text);
+}
+
+bool InputField::can_edit() const {
+  return is_active_and_enabled() && interactable && groups_allow(object());
 }
 
 namespace {
@@ -207,7 +244,12 @@ ENGINE_REFLECT(InputField) {
   t.field("text", &InputField::text)
       .field("characterLimit", &InputField::characterLimit)
       .field("interactable", &InputField::interactable)
-      .field("onEndEdit", &InputField::onEndEdit);
+      .field("onValueChanged", &InputField::onValueChanged)
+      .field("onEndEdit", &InputField::onEndEdit)
+      .field("focused", &InputField::focused)
+      .field("editing", &InputField::editing)
+      .field("caretPosition", &InputField::caretPosition)
+      .field("submitButton", &InputField::submitButton);
 }
 ENGINE_REFLECT(Outline) {
   t.field("effectColor", &Outline::effectColor).field("effectDistance", &Outline::effectDistance);

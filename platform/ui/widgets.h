@@ -3,10 +3,12 @@
 // draws them; headless, the same rectangles are hit-tested by the pointer.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/ref.h"
 
 namespace ui {
 
@@ -100,18 +102,39 @@ class Scrollbar : public Widget {
   void slide(float v);
 };
 
+// One line of text the player types (see text_edit.h for the rules the text keeps). The
+// keyboard's focus (`focused`, the navigation's) and the typing (`editing`, with a caret) are
+// apart: Esc stops the typing and leaves the focus on the field, so that the arrows can move
+// on from it.
 class InputField : public Widget {
   ENGINE_COMPONENT(InputField)
   using Base = Widget;
   std::string text;
-  int characterLimit = 0;  // 0: no limit
+  int characterLimit = 0;  // characters; 0: no limit
   bool interactable = true;
   engine::EventOf<std::string> onValueChanged;
   engine::EventOf<std::string> onEndEdit;
   bool focused = false;
+  bool editing = false;
+  int caretPosition = 0;  // in characters from the start
+  // Pressed by Enter while the player types: the prompt's confirm button.
+  engine::Ref<Button> submitButton;
 
   // Enters text as a player would: replaces the content, fires the change and end events.
   void type(const std::string& entered);
+  // Typing, at the caret: characters typed, and the editing keys (see TextEdit::key). Each
+  // fires the change event when the text changed; false for a key that is no editing key.
+  void insert(std::string_view typed);
+  bool edit_key(std::string_view key);
+  // The typing starts with the caret after the text; when it stops the end event fires.
+  void begin_edit();
+  void end_edit();
+  // Whether the player can type into it now: shown, enabled and unlocked.
+  bool can_edit() const;
+
+ private:
+  template <class F>
+  bool edit(F&& change);
 };
 
 // A dark edge around the text of the label on the same object, so that it reads over a bright
