@@ -337,7 +337,6 @@ void Navigation::handle() {
         // A field left with Esc: back to typing.
         editing_ = f;
         f->begin_edit();
-        type_the_rest();
         break;
       }
       set_focus(focus_.get());  // where the player is: the panel it opens is measured from there

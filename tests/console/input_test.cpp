@@ -1,4 +1,5 @@
 // What a player and the device do: buttons, keys, the pointer, controls, the application.
+#include "platform/ui/interface.h"
 #include "tests/console/fixture.h"
 
 namespace console_test {
@@ -92,6 +93,28 @@ TEST_F(ConsoleTest, TypeEntersTextAsAPlayerWould) {
   EXPECT_EQ(probe().typed, "");
   for (std::string_view line : {"type Canvas/Panel \"x\"", "type Canvas/Name"})
     EXPECT_EQ(run(line), console::kScriptError) << line;
+}
+
+// `text` is what the window's text input sends: the characters reach the field being typed
+// into in the next frame, in order with the keys.
+TEST_F(ConsoleTest, TextIsTypedIntoTheFieldThePlayerIsIn) {
+  ui::attach_interface(world);
+  ASSERT_EQ(run("pointer down 960 540\n"
+                "pointer up 960 540\n"
+                "frames 1\n"
+                "text \"Zoë\"\n"
+                "key backspace\n"
+                "text \"é\"\n"
+                "frames 1\n"
+                "expect Canvas/Name:InputField.text == \"Zoé\"\n"
+                "expect Canvas/Name:InputField.caretPosition == 3\n"
+                "key escape\n"
+                "frames 1\n"
+                "expect Canvas/Name:InputField.editing == false\n"),
+            console::kPassed)
+      << out();
+  EXPECT_EQ(probe().typed, "Zoé");
+  for (std::string_view line : {"text", "text \"\""}) EXPECT_EQ(run(line), console::kScriptError) << line;
 }
 
 TEST_F(ConsoleTest, AppDeliversPauseResumeAndQuitAndTheScriptGoesOn) {

@@ -29,6 +29,7 @@ TEST_F(ConsoleTest, ArbitraryLinesEndInAStatusNeverACrash) {
       "members",
       "slide",
       "type",
+      "text",
       "screen",
       "app",
       "count",

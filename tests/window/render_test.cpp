@@ -427,6 +427,43 @@ TEST_F(Render, TheInterfaceIsDrawnOverTheSceneWhereItIsHit) {
   EXPECT_GT(dark, lit);  // and the panel between them
 }
 
+// The caret is drawn where the text ends, also in a field with no text yet.
+TEST_F(Render, AFieldBeingTypedIntoShowsItsCaret) {
+  camera(Vec3(0, 1, -10));
+  auto& hud = scenes::canvas(world(), "HUD");
+  auto& field = world().create_object("Name", &hud).add_component<ui::InputField>();
+  field.size = Vec2(1800, 300);
+  field.color = {0.9f, 0.9f, 0.9f, 1};
+  auto r = render::screen_rect(field, Vec2(kW, kH));
+  ASSERT_TRUE(r);
+  // Columns of the field's inside holding a dark pixel: the caret's and the letters'.
+  auto dark_columns = [&] {
+    render::Image img = frame();
+    std::vector<int> columns;
+    for (int x = static_cast<int>(r->min.x) + 1; x < static_cast<int>(r->max.x) - 1; ++x)
+      for (int y = static_cast<int>(r->min.y) + 1; y < static_cast<int>(r->max.y) - 1; ++y)
+        if (brightness(at(img, x, y)) < 300) {
+          columns.push_back(x);
+          break;
+        }
+    return columns;
+  };
+  EXPECT_TRUE(dark_columns().empty());
+  field.editing = true;
+  std::vector<int> caret = dark_columns();
+  ASSERT_FALSE(caret.empty());
+  EXPECT_LT(caret.back() - caret.front(), 4);  // one thin bar
+  EXPECT_LT(caret.front(), r->min.x + 10);     // at the left, where the text starts
+
+  field.text = "WW";
+  field.caretPosition = 2;
+  std::vector<int> written = dark_columns();
+  field.editing = false;
+  std::vector<int> letters = dark_columns();
+  ASSERT_FALSE(letters.empty());
+  EXPECT_GT(written.back(), letters.back());  // the caret stands after the last letter
+}
+
 // A 4x4 picture in four 2x2 quadrants: red top left, green top right, blue bottom left, white
 // bottom right.
 std::string quadrants_png() {

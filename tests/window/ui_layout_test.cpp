@@ -248,6 +248,40 @@ TEST_F(UiLayout, TheFocusedButtonHasARingAroundIt) {
   EXPECT_EQ(ring_rects(), 4);
 }
 
+// A field shows its caret, between the characters the player put it between, only while it
+// is typed into; focused and not typed into, it has the ring of a focused button.
+TEST_F(UiLayout, AFieldBeingTypedIntoShowsItsCaret) {
+  auto& menu = scenes::canvas(world(), "Menu", 0);
+  auto& field = world().create_object("Name", &menu).add_component<ui::InputField>();
+  field.size = Vec2(600, 100);
+  field.color = {0.9f, 0.9f, 0.95f, 1};
+  auto text_of_field = [&]() -> const render::UiCommand* {
+    cmds = layout();
+    for (const auto& c : cmds)
+      if (c.kind == Kind::text && c.align_left) return &c;
+    return nullptr;
+  };
+  EXPECT_EQ(text_of_field(), nullptr);  // empty, not typed into: nothing to write
+  field.focused = field.editing = true;
+  const render::UiCommand* t = text_of_field();
+  ASSERT_NE(t, nullptr);  // empty, typed into: the caret alone
+  EXPECT_EQ(t->caret, 0);
+  field.text = "Zoë";
+  field.caretPosition = 2;
+  t = text_of_field();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->caret, 2);
+  field.editing = false;
+  t = text_of_field();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->caret, -1);
+  EXPECT_EQ(std::count_if(cmds.begin(), cmds.end(),
+                          [](const auto& c) {
+                            return c.kind == Kind::rect && c.color == engine::Color{1, 1, 1, 1};
+                          }),
+            4);
+}
+
 }  // namespace
 
 namespace {
