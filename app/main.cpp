@@ -21,6 +21,7 @@
 #include "platform/engine/log_echo.h"
 #include "platform/engine/world.h"
 #include "platform/input/driving.h"
+#include "platform/prefs/results.h"
 #include "platform/prefs/store.h"
 #include "platform/render/window.h"
 #include "scenes/build_list.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
   if (opt->fresh) remove_store_files(data_dir);
   auto store = prefs::Store::open(data_dir / "prefs.db");
   prefs::install(store.get());
+  // A store without a file keeps the session's race results in memory, as it keeps the values.
+  prefs::install_results(store->race_results());
 
   std::optional<int> status;
   if (opt->bench_frames > 0) {
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
       std::cerr << "cityracer: no display; running headless\n";
   }
   if (!status) status = run_headless(*opt, data_dir);
+  prefs::install_results(nullptr);
   prefs::install(nullptr);
   engine::log().set_echo(nullptr);
   return *status;

@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/prefs/file_format.h"
 #include "platform/prefs/log_text.h"
+#include "platform/prefs/results_table.h"
 
 namespace prefs {
 
@@ -55,7 +56,8 @@ SqliteStore::SqliteStore(std::filesystem::path file, OpenedFile opened)
       file_(std::move(file)),
       db_(std::move(opened.db)),
       upsert_(std::move(opened.upsert)),
-      remove_(std::move(opened.remove)) {}
+      remove_(std::move(opened.remove)),
+      results_(open_results_table(db_.get(), file_)) {}
 
 void SqliteStore::put(std::string_view key, Value value) {
   const Value* old = lookup(key);

@@ -3,7 +3,10 @@
 // the SQLite file before it returns.
 #include <filesystem>
 
+#include <memory>
+
 #include "platform/prefs/memory_store.h"
+#include "platform/prefs/results.h"
 #include "platform/prefs/sqlite_handle.h"
 #include "platform/prefs/store_file.h"
 
@@ -12,6 +15,8 @@ namespace prefs {
 class SqliteStore final : public MemoryStore {
  public:
   SqliteStore(std::filesystem::path file, OpenedFile opened);
+
+  Results* race_results() override { return results_.get(); }
 
  protected:
   void put(std::string_view key, Value value) override;
@@ -28,6 +33,8 @@ class SqliteStore final : public MemoryStore {
   // Keys whose value in the file differs from the one in memory after a failed write: a later
   // write of the same value must still reach the file.
   KeySet unsaved_;
+  // On the same connection; its statements go before the connection does.
+  std::unique_ptr<Results> results_;
 };
 
 }  // namespace prefs

@@ -12,6 +12,8 @@
 
 namespace prefs {
 
+class Results;
+
 using Value = std::variant<int, float, std::string>;
 
 class Store {
@@ -35,6 +37,9 @@ class Store {
   void set_float(std::string_view key, float value);
   void set_string(std::string_view key, std::string_view value);
   void delete_key(std::string_view key);
+
+  // The race results table of the store's file; null for a store without a file of its own.
+  virtual Results* race_results() { return nullptr; }
 
  protected:
   virtual const Value* lookup(std::string_view key) const = 0;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/prefs/results.h"
 #include "platform/prefs/store.h"
 #include "tests/prefs/prefs_test_support.h"
 
@@ -36,7 +38,8 @@ void report(int n) {
   if (write(kReportFd, &n, sizeof n) != sizeof n) _exit(2);
 }
 
-// Reports the value it starts from, then after each write of "coin" the value it committed.
+// Reports the value it starts from, then after each write of "coin" the value it committed; every
+// fourth value it first keeps a race whose coins are that value.
 [[noreturn]] void run_writer(const char* file) {
   auto store = prefs::Store::open(file);
   int n = store->get_int("coin");
@@ -47,6 +50,14 @@ void report(int n) {
     if (n % 2 == 0) store->set_string("driver", "racer-" + std::to_string(n));
     if (n % 3 == 0) store->set_float("odometer", static_cast<float>(n) * 0.25f);
     if (n % 7 == 0) store->delete_key("driver");
+    if (n % 4 == 0) {
+      prefs::RaceResult race;
+      race.scene = "London";
+      race.place = 1;
+      race.seconds = 115;
+      race.coins = n;
+      store->race_results()->add(race);
+    }
     report(n);
   }
 }
@@ -172,7 +183,8 @@ TEST(StoreCrash, KilledWriterNeverLosesAReportedWriteNorDamagesTheFile) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";
   engine::log().clear();
-  int committed = 0;  // the value of "coin" known to be in the file
+  int committed = 0;       // the value of "coin" known to be in the file
+  std::vector<int> raced;  // the coins of every race a writer reported kept
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     Writer writer(file);
@@ -188,6 +200,8 @@ TEST(StoreCrash, KilledWriterNeverLosesAReportedWriteNorDamagesTheFile) {
     writer.kill_now();
     std::vector<int> reports = writer.reports();
     const int reported = reports.empty() ? committed : reports.back();
+    for (int v : reports)
+      if (v > committed && v % 4 == 0) raced.push_back(v);
 
     if (!fs::exists(file)) {
       ASSERT_EQ(reported, 0) << "the store file vanished";
@@ -205,6 +219,14 @@ TEST(StoreCrash, KilledWriterNeverLosesAReportedWriteNorDamagesTheFile) {
     if (store->has_key("odometer")) {
       EXPECT_GT(store->get_float("odometer"), 0.0f);
     }
+    // The races too: each one reported is there, once and in order; at most the one in flight
+    // at the kill is there besides.
+    std::vector<int> kept;
+    for (const prefs::RaceResult& r : store->race_results()->all()) kept.push_back(r.coins);
+    ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+    ASSERT_EQ(std::adjacent_find(kept.begin(), kept.end()), kept.end());
+    ASSERT_TRUE(std::includes(kept.begin(), kept.end(), raced.begin(), raced.end()));
+    ASSERT_LE(kept.size(), raced.size() + static_cast<std::size_t>(round + 1));
     ASSERT_TRUE(moved_aside(dir.path()).empty());
     ASSERT_TRUE(prefs_lines().empty()) << prefs_lines()[0];
     committed = coin;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/prefs/results.h"
 #include "platform/prefs/store.h"
 #include "tests/prefs/prefs_test_support.h"
 
@@ -95,6 +96,49 @@ TEST(StoreWriteFailure, RewritingAnUnchangedValueDoesNotTouchTheFile) {
   // A float of other bits, or the same number as another kind, is a change.
   store->set_float("zero", -0.0f);
   store->set_float("coin", 5.0f);
+  EXPECT_EQ(prefs_lines().size(), 2u);
+}
+
+TEST(StoreWriteFailure, ARaceTheFileRefusesIsLoggedAndKeptForTheSession) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  auto store = Store::open(file);
+  prefs::Results* results = store->race_results();
+  ASSERT_NE(results, nullptr);
+  prefs::RaceResult london;
+  london.scene = "London";
+  london.place = 1;
+  london.seconds = 115;
+  const std::int64_t first = results->add(london);
+  engine::log().clear();
+
+  prefs::RaceResult shanghai = london;
+  shanghai.scene = "Shanghai";
+  std::int64_t second = 0;
+  {
+    FileSizeLimit full(dir.path());
+    second = results->add(shanghai);
+    results->set_coins(first, 500);
+  }
+  EXPECT_LT(second, 0);
+  ASSERT_EQ(results->all().size(), 2u);
+  EXPECT_EQ(results->all()[0].coins, 500);
+  std::vector<std::string> lines = prefs_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].starts_with("prefs: could not save the race on \"Shanghai\" in store file " +
+                                   file.string() + " ("))
+      << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("prefs: could not save the coins of race " + std::to_string(first) +
+                                   " in store file " + file.string() + " ("))
+      << lines[1];
+
+  // Room again: the same coins are written, though memory already holds them.
+  results->set_coins(first, 500);
+  results->set_coins(second, 500);
+  store.reset();
+  store = Store::open(file);
+  ASSERT_EQ(store->race_results()->all().size(), 1u);
+  EXPECT_EQ(store->race_results()->all()[0].coins, 500);
   EXPECT_EQ(prefs_lines().size(), 2u);
 }
 
