@@ -94,12 +94,14 @@ void build_city(Garage& g, const City& city) {
     b.color = city.color;
     caption(w, b.object(), "Number", std::to_string(i + 1), Vec2(0, 70), 120, Vec2(280, 150));
     caption(w, b.object(), "Kind", kind, Vec2(0, -60), 26, Vec2(280, 40));
+    auto& best = add_level_best(g, b, city.scene, i, Vec2(0, -106), 280);
     bind(b.onClick, cm, city.choose, {Value::integer(i)});
     bind(b.onClick, cm, city.load);
     (cm.*city.buttons).emplace_back(&b);
     // The lock covers the lower part of the button; a locked button reads as greyed out too.
     auto& lock = box(w, b.object(), "Lock", Vec2(0, -125), Vec2(280, 70), {0.02f, 0.02f, 0.03f, 0.92f});
     caption(w, lock.object(), "Text", "LOCKED", Vec2(0), 34, Vec2(260, 56));
+    best.lock = &lock.object();
     (cm.*city.locks).emplace_back(&lock.object());
   }
 }
@@ -118,13 +120,14 @@ void build_downloads(Garage& g) {
 
   struct Env {
     const char* name;
+    const char* scene;
     const char* text;
     float x;
     int level_lock;
     Color color;
   };
-  const Env envs[2] = {{"Winter", "WINTER\nSNOW CIRCUIT", -420, 0, {0.55f, 0.75f, 0.95f, 1}},
-                       {"Desert", "DESERT\nDUNE RUN", 420, 5, {0.9f, 0.7f, 0.35f, 1}}};
+  const Env envs[2] = {{"Winter", "SampleScene", "WINTER\nSNOW CIRCUIT", -420, 0, {0.55f, 0.75f, 0.95f, 1}},
+                       {"Desert", "DesertEnv", "DESERT\nDUNE RUN", 420, 5, {0.9f, 0.7f, 0.35f, 1}}};
   std::vector<ui::Button*> buttons;
   for (const Env& e : envs) {
     auto& b = button(w, map, e.name, e.text, Vec2(e.x, -13), Vec2(520, 330));
@@ -133,6 +136,9 @@ void build_downloads(Garage& g) {
     bind(b.onClick, chooser, "SetLevelLock", {Value::integer(e.level_lock)});
     bind(b.onClick, cm, "LevelSelect");
     caption(w, b.object(), "Download", "DOWNLOADED ON FIRST PLAY", Vec2(0, -130), 24, Vec2(480, 36));
+    // At the top, dark on the light button.
+    auto& best = add_level_best(g, b, e.scene, 0, Vec2(0, 128), 480);
+    best.placeTxt->color = best.lapTxt->color = {0.06f, 0.08f, 0.14f, 1};
     buttons.push_back(&b);
   }
   // Map points from the winter button to the desert button: the marker sits over the level of

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/garage/CanvasManager.h"
+#include "game/garage/LevelBest.h"
 #include "game/garage/SoundManager.h"
 #include "game/garage/UiCustumization.h"
 #include "scenes/kit.h"
@@ -53,6 +54,9 @@ void build_main_panel(Garage& g);
 void build_showroom(Garage& g);
 void build_modification_panels(Garage& g);
 void build_levels(Garage& g);
+// The player's best in `level` of `scene` on its button `b`, two lines from `at` down.
+LevelBest& add_level_best(Garage& g, ui::Button& b, const std::string& scene, int level, Vec2 at,
+                          float width);
 void build_settings(Garage& g);
 // The rivals' difficulty, a row at height `y` of the settings panel `box_panel`.
 void build_difficulty_setting(Garage& g, SceneObject& box_panel, float y);

@@ -29,6 +29,7 @@
 #include "scenes/course_arrows.h"
 #include "scenes/course_direction.h"
 #include "scenes/geometry.h"
+#include "scenes/race_history.h"
 #include "scenes/race_layout.h"
 #include "scenes/race_status.h"
 #include "scenes/scenery.h"
@@ -424,6 +425,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   // left edge, at any screen shape; its text is outlined against the sky.
   anchor_controls(hud, 1);
   outline_labels(hud);
+  place_race_record(root, b.level, course);
   root.set_active(false);
   return root;
 }
