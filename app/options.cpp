@@ -113,8 +113,8 @@ const char* usage() {
          "  --scene NAME    the scene the window starts at (name or build index)\n"
          "  --bench-frames N  time N frames of a race at 1280x720 at each render quality, print the\n"
          "                  median frame times and exit\n"
-         "  --replay FILE   play back a recorded race (the data folder's replays/ holds them): in the\n"
-         "                  window, or headless printing the result and the standings;\n"
+         "  --replay FILE   play back a recorded race (the data folder's replays/ and best_runs/ hold\n"
+         "                  them): in the window, or headless printing the result and the standings;\n"
          "                  exit 0 when it drove as recorded, 1 when it did not, 2 when the file is\n"
          "                  refused (damaged, or recorded by another version)\n"
          "  --version       print the program's version\n";

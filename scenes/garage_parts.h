@@ -60,6 +60,8 @@ LevelBest& add_level_best(Garage& g, ui::Button& b, const std::string& scene, in
 void build_settings(Garage& g);
 // The rivals' difficulty, a row at height `y` of the settings panel `box_panel`.
 void build_difficulty_setting(Garage& g, SceneObject& box_panel, float y);
+// The best-run car's switch, on the settings panel `box_panel`.
+void build_best_run_setting(Garage& g, SceneObject& box_panel);
 void build_messages(Garage& g);
 // The interface effects over the finished panels (last).
 void place_effects(Garage& g);

@@ -58,6 +58,7 @@ void build_settings(Garage& g) {
   cm.TiltControl = &marked_choice(g, p, "Tilt", "TILT", Vec2(-240, 100), "TiltControling");
   cm.BtnControl = &marked_choice(g, p, "Buttons", "BUTTONS", Vec2(30, 100), "BtnControling");
   build_difficulty_setting(g, p, -20);
+  build_best_run_setting(g, p);
 
   struct Row {
     const char* name;

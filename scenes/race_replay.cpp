@@ -3,8 +3,11 @@
 #include <bit>
 
 #include "game/race/LapLineCrossing.h"
+#include "game/replay/BestRunCar.h"
 #include "game/replay/RaceReplay.h"
 #include "game/replay/race_session.h"
+#include "platform/render/camera.h"
+#include "scenes/scenery.h"
 
 namespace scenes {
 
@@ -67,6 +70,20 @@ void place_race_replay(World& w, RaceFrame& f, const std::string& scene,
   banner.object().set_active(false);
   link.banner = &banner.object();
 
+  // The best-run car's gap at the lap line, under the minimap, clear of the bands the middle
+  // of the HUD shows.
+  auto& best = holder.add_component<BestRunCar>();
+  best.layer = kBestRunLayer;
+  auto& gap = label(w, *f.hud, "Best Run Gap", "", Vec2(630, 205), 42);
+  gap.size = Vec2(520, 60);
+  anchor_to(gap, Vec2(1, 1));
+  gap.object().set_active(false);
+  best.gap = &gap;
+  // Only the main view shows it: not the minimap, not the overview.
+  for (const auto& o : w.objects())
+    if (o->name() != "Main Camera")
+      for (auto* cam : o->get_components<render::Camera>()) cam->cullingMask &= ~(1u << kBestRunLayer);
+
   const auto courses = courses_of(scene);
   std::vector<replay::LevelInfo> levels;
   for (std::size_t i = 0; i < roots.size() && i < courses.size(); ++i) {
@@ -77,7 +94,10 @@ void place_race_replay(World& w, RaceFrame& f, const std::string& scene,
     // The player's laps as the race counts them: forward crossings only.
     for (auto* child : lap_line->children())
       for (auto* crossing : child->get_components<LapLineCrossing>())
-        if (!crossing->car) bind(crossing->OnLap, link, "LapLine");
+        if (!crossing->car) {
+          bind(crossing->OnLap, link, "LapLine");
+          bind(crossing->OnLap, best, "LapLine");
+        }
   }
 
   ui::Button* nitro = button_in(f.hud, "Nitro Button");

@@ -1,5 +1,5 @@
 #pragma once
-// Recording every race: what a race scene's builder adds.
+// Recording every race, and the best-run car of lap levels: what a race scene's builder adds.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +14,7 @@ namespace scenes {
 void begin_race_recording(World& w, const std::string& scene);
 
 // Last: wires the recording to the scene's buttons, lap lines and result, and places the
-// replay's banner. `roots` holds the level roots in level order.
+// best-run car with its HUD gap. `roots` holds the level roots in level order.
 void place_race_replay(World& w, RaceFrame& frame, const std::string& scene,
                        const std::vector<engine::Ref<SceneObject>>& roots);
 

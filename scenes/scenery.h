@@ -16,6 +16,8 @@ constexpr int kCarLayer = 9;
 // The cars' minimap markers: drawn by the map camera only. They hover high above the cars,
 // where the chase view would see them in the sky.
 constexpr int kMarkerLayer = 10;
+// The best run's see-through car: drawn by the main camera only.
+constexpr int kBestRunLayer = 11;
 
 struct Palette {
   engine::Color sky, ground, road, kerb_a, kerb_b, wall;

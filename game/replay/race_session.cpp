@@ -8,6 +8,7 @@
 
 #include "game/classic_menu/Mod_selection.h"
 #include "game/race/WayPointCalculator.h"
+#include "game/replay/best_runs.h"
 #include "game/replay/build_version.h"
 #include "game/replay/durable_file.h"
 #include "platform/engine/log.h"
@@ -126,6 +127,7 @@ void RaceSession::begin(const std::string& scene) {
   decided_ = result_pending_ = false;
   pending_ = 0;
   race_time_ = 0;
+  next_pose_ = 0;
   frames_ = 0;
   level_ = -1;
   levels_.clear();
@@ -214,6 +216,22 @@ void RaceSession::frame_done() {
   in_frame_ = false;
   if (!racing_ || decided_ || frames_ == 0) return;
   level();
+  auto* car = vehicle::active_player_vehicle(world_);
+  if (!played_ && car && race_time_ >= next_pose_) {
+    Pose p;
+    p.time = static_cast<float>(race_time_);
+    const engine::Vec3 at = car->object().position();
+    const engine::Quat q = car->object().rotation();
+    p.position[0] = at.x;
+    p.position[1] = at.y;
+    p.position[2] = at.z;
+    p.rotation[0] = q.w;
+    p.rotation[1] = q.x;
+    p.rotation[2] = q.y;
+    p.rotation[3] = q.z;
+    current_.path.push_back(p);
+    while (next_pose_ <= race_time_) next_pose_ += kPathSpacing;
+  }
   // What the race stands at now; a race left without a result ends with its last frame.
   current_.standings = standings();
   current_.fingerprint = fingerprint();
@@ -260,7 +278,10 @@ void RaceSession::save() {
   const std::filesystem::path folder = std::filesystem::path(data) / "replays";
   std::string error;
   if (make_private_folder(folder, &error)) {
-    const std::string bytes = encode(current_);
+    // The path is for best runs only; an ordinary replay stays small.
+    Recording plain = current_;
+    plain.path.clear();
+    const std::string bytes = encode(plain);
     std::string base = stamp(world_.clock().now_datetime()) + "-" + current_.scene + "-" +
                        std::to_string(current_.level + 1);
     std::filesystem::path file = folder / (base + ".crreplay");
@@ -278,6 +299,7 @@ void RaceSession::save() {
     }
   }
   if (!error.empty()) engine::log_error("replay: not recorded: " + error, "replay");
+  offer_best_run(data, current_);
 }
 
 void RaceSession::play(Recording recording) {

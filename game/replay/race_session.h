@@ -10,7 +10,8 @@
 // the saved state the race read and the simulation's leftover time come along, so the race
 // starts where it started.
 //
-// A finished recording goes to "<data folder>/replays" (the newest ones are kept).
+// A finished recording goes to "<data folder>/replays" (the newest ones are kept); a win of a
+// lap level that beats the stored best run is kept as that level's best run.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,8 @@ class RaceSession {
   static constexpr double kFrameTime = 1.0 / 60;
   // Recordings kept in the replays folder; older ones are removed.
   static constexpr int kKept = 20;
+  // The path of the player's car is kept at this spacing of race time.
+  static constexpr double kPathSpacing = 0.05;
 
   explicit RaceSession(engine::World& world);
   ~RaceSession();
@@ -64,7 +67,7 @@ class RaceSession {
   void lap_line();
   void result(Outcome outcome);
   // The race scene's last word in each frame, once everything in it has moved: the frame's
-  // outcome and the standings are taken down.
+  // outcome, the standings and the car's path are taken down.
   void frame_done();
 
   bool racing() const { return racing_; }
@@ -102,6 +105,7 @@ class RaceSession {
   bool result_pending_ = false;
   std::uint16_t pending_ = 0;  // clicks since the last frame began
   double race_time_ = 0;
+  double next_pose_ = 0;
   std::uint64_t frames_ = 0;  // frames recorded (or played) so far
   Recording current_;
   std::vector<LevelInfo> levels_;

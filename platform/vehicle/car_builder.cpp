@@ -155,8 +155,67 @@ void dress_wheels(engine::SceneObject& car, const WheelModel& model) {
   }
 }
 
+namespace {
+
+// The painted shell with the cabin on it.
+engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, const Style& style,
+                              const CarSpec& design) {
+  auto& body = world.create_object("Body", &car);
+  auto& paint = body.add_component<render::MeshRenderer>();
+  paint.shape = render::Shape::mesh;
+  paint.mesh = shell_mesh(style.shell, style.shell_y);
+  paint.color = design.paint;
+  paint.metallic = 0.4f;
+  paint.layer = design.layer;
+  part(world, "Cabin", body, render::Shape::box, kGlass,
+       Vec3(0, style.shell_y + style.shell.y + style.cabin.y / 2 - 0.02f, style.cabin_z), style.cabin,
+       design.layer);
+  return body;
+}
+
+void add_wheels(engine::World& world, engine::SceneObject& car, const Style& style, const CarSpec& design) {
+  auto& wheels = world.create_object("Wheels", &car);
+  const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(style.wheel)];
+  const engine::Quat axle = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
+  for (int i = 0; i < 4; ++i) {
+    auto& wheel = world.create_object(kWheelNames[i], &wheels);
+    wheel.set_local_position(
+        Vec3((i % 2 == 0 ? -0.5f : 0.5f) * style.track, 0, (i < 2 ? 0.5f : -0.5f) * style.wheelbase));
+    auto& tyre = part(world, "Tyre", wheel, render::Shape::cylinder, kTyre, Vec3(0), Vec3(1), design.layer);
+    tyre.set_local_rotation(axle);
+    // The tyre around it casts the wheel's shadow.
+    part(world, "Rim", wheel, render::Shape::mesh, model.rim, Vec3(0), Vec3(1), design.layer)
+        .get_component<render::MeshRenderer>()
+        ->castShadows = false;
+  }
+  dress_wheels(car, model);
+}
+
+const Style& style_of(const CarSpec& design) {
+  return kStyles[static_cast<std::size_t>(std::clamp(design.model, 0, 5))];
+}
+
+}  // namespace
+
+engine::SceneObject& build_car_look(engine::World& world, const CarSpec& design,
+                                    engine::SceneObject* parent) {
+  const Style& style = style_of(design);
+  auto& car = world.create_object(design.name, parent);
+  car.set_tag(design.root_tag);
+  add_body(world, car, style, design);
+  add_wheels(world, car, style, design);
+  // Where the wheels of a car of this style sit with it resting on them.
+  const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(style.wheel)];
+  for (const char* name : kWheelNames)
+    if (auto* wheel = car.find_descendant(name)) {
+      Vec3 at = wheel->local_position();
+      wheel->set_local_position(Vec3(at.x, 0.15f - model.radius * 0.5f, at.z));
+    }
+  return car;
+}
+
 engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engine::SceneObject* parent) {
-  const Style& style = kStyles[static_cast<std::size_t>(std::clamp(design.model, 0, 5))];
+  const Style& style = style_of(design);
   auto& car = world.create_object(design.name, parent);
   car.set_tag(design.root_tag);
 
@@ -179,17 +238,7 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   controller.body.com_height = 0;
 
   // Drawn parts.
-  auto& body = world.create_object("Body", &car);
-  body.set_tag("Body");
-  auto& paint = body.add_component<render::MeshRenderer>();
-  paint.shape = render::Shape::mesh;
-  paint.mesh = shell_mesh(style.shell, style.shell_y);
-  paint.color = design.paint;
-  paint.metallic = 0.4f;
-  paint.layer = design.layer;
-  part(world, "Cabin", body, render::Shape::box, kGlass,
-       Vec3(0, style.shell_y + style.shell.y + style.cabin.y / 2 - 0.02f, style.cabin_z), style.cabin,
-       design.layer);
+  add_body(world, car, style, design).set_tag("Body");
 
   // The body's collider covers the shell and the lower cabin; two levels down, so that the
   // collider's parent's parent is the car.
@@ -201,21 +250,7 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   box.size = Vec3(style.shell.x, hull_height, style.shell.z);
   box.center = Vec3(0, style.shell_y + hull_height / 2, 0);
 
-  auto& wheels = world.create_object("Wheels", &car);
-  const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(style.wheel)];
-  const engine::Quat axle = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
-  for (int i = 0; i < 4; ++i) {
-    auto& wheel = world.create_object(kWheelNames[i], &wheels);
-    wheel.set_local_position(
-        Vec3((i % 2 == 0 ? -0.5f : 0.5f) * style.track, 0, (i < 2 ? 0.5f : -0.5f) * style.wheelbase));
-    auto& tyre = part(world, "Tyre", wheel, render::Shape::cylinder, kTyre, Vec3(0), Vec3(1), design.layer);
-    tyre.set_local_rotation(axle);
-    // The tyre around it casts the wheel's shadow.
-    part(world, "Rim", wheel, render::Shape::mesh, model.rim, Vec3(0), Vec3(1), design.layer)
-        .get_component<render::MeshRenderer>()
-        ->castShadows = false;
-  }
-  dress_wheels(car, model);
+  add_wheels(world, car, style, design);
 
   auto& sounds = world.create_object("All Audio Sources", &car);
   auto& engine_sound = world.create_object("Engine Sound", &sounds).add_component<audio::SoundSource>();

@@ -302,6 +302,10 @@ struct CarSpec {
 // effect sounds.
 engine::SceneObject& build_car(engine::World& world, const CarSpec& design,
                                engine::SceneObject* parent = nullptr);
+// Only the drawn parts of such a car ("Body" with its cabin, "Wheels"), the wheels where they
+// sit on a car at rest: a car that is shown and moved by hand, with no physics and no sound.
+engine::SceneObject& build_car_look(engine::World& world, const CarSpec& design,
+                                    engine::SceneObject* parent = nullptr);
 
 enum class SteeringMode { tilt, buttons };
 // A package-wide setting: every car steers this way from then on. With tilt the device's tilt
