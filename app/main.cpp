@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     return 3;
   }
   if (!lock.lock)
-    engine::log_warning("data folder: " + lock.error + "; a second copy of the game would not be stopped");
+    engine::log_warning(lock.error + "; a second copy of the game would not be stopped", "data folder");
   if (recording) {
     // The race reads the saved state it was recorded with; the player's own stays untouched.
     auto store = app::replay_store(*recording);
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     if (render::display_available())
       status = app::run_window(*opt, data_dir);
     else
-      std::cerr << "cityracer: no display; running headless\n";
+      engine::log_info("no display; running headless");
   }
   if (!status) status = run_headless(*opt, data_dir);
   prefs::install_results(nullptr);

@@ -133,7 +133,7 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
   std::string error;
   auto window = render::Window::open(wo, &error);
   if (!window) {
-    std::cerr << "cityracer: no window (" << error << "); running headless\n";
+    engine::log_warning("cannot be opened (" + error + "); running headless", "window");
     SDL_Quit();
     return std::nullopt;
   }

@@ -98,7 +98,7 @@ void bind_slider(ui::Slider& s, engine::Component& target, std::string_view op) 
   s.onValueChanged.bind(target, label, [info, self, source, label](float) {
     std::string error;
     info->call(self, {Value::of_component(source)}, &error);
-    if (!error.empty()) engine::log("event binding " + label + ": " + error);
+    if (!error.empty()) engine::log_error(label + ": " + error, "event binding");
   });
 }
 

@@ -22,7 +22,7 @@ void bind_op(engine::Event& event, const engine::Living& target, void* self, con
   event.bind(target, label, [self, info, args = std::move(args), label] {
     std::string error;
     info->call(self, args, &error);
-    if (!error.empty()) engine::log("event binding " + label + ": " + error);
+    if (!error.empty()) engine::log_error(label + ": " + error, "event binding");
   });
 }
 

@@ -45,7 +45,7 @@ void car_selection::selectcar(int num) {
 void car_selection::pricing() {
   if (!price) return;
   if (index < 0 || static_cast<std::size_t>(index) >= prices.size()) {
-    engine::log_warning("car_selection: no price for car " + std::to_string(index));
+    engine::log_warning("no price for car " + std::to_string(index), "car_selection");
     return;
   }
   price->text = std::to_string(prices[index]);

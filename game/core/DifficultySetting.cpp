@@ -26,7 +26,7 @@ std::string difficulty_name(int level) {
 
 void DifficultySetting::Choose(int level) {
   if (level < 0 || level > 2) {
-    engine::log_warning("difficulty: " + std::to_string(level) + " is not 0 (easy), 1 (normal) or 2 (hard)");
+    engine::log_warning(std::to_string(level) + " is not 0 (easy), 1 (normal) or 2 (hard)", "difficulty");
     return;
   }
   prefs::set_int(game::kDifficultyKey, level);

@@ -35,7 +35,7 @@ void SoundManager::PlaySound(const std::string& SoundName) {
   auto it = soundDictionary.find(SoundName);
   // Every caller passes a registered name; a scene binding with a typo must not stop the menu.
   if (it == soundDictionary.end()) {
-    engine::log_warning("SoundManager: no sound named \"" + SoundName + "\"");
+    engine::log_warning("no sound named \"" + SoundName + "\"", "SoundManager");
     return;
   }
   if (_audioSource) _audioSource->PlayOneShot(it->second);

@@ -49,7 +49,7 @@ void DailyRewardNew::on_start() {
   auto parsed = engine::parse_datetime(stringDate);
   if (!parsed) {
     // The start ends here; the day stays 0 and the first label counts a whole day.
-    engine::log_warning("PlayDate: \"" + stringDate + "\" is not a date and time");
+    engine::log_warning("\"" + stringDate + "\" is not a date and time", "PlayDate");
     return;
   }
   oldDate = *parsed;

@@ -20,8 +20,8 @@ void EnvironmentScenery::on_start() {
   } else if (auto* w = winter_download.get()) {
     placed = w->place_scenery();
   } else {
-    engine::log("EnvironmentScenery on \"" + object().name() +
-                "\": no download component to take the scenery from");
+    engine::log_warning("on \"" + object().name() + "\": no download component to take the scenery from",
+                        "EnvironmentScenery");
     return;
   }
   if (placed) put_on_layer(*placed, layer);

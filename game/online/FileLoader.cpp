@@ -75,13 +75,14 @@ net::Options picture_options() {
 // The picture a finished request brought, or nothing, with a log line saying why.
 std::optional<net::Picture> fetched_picture(const net::Request& request) {
   if (!request.succeeded()) {
-    engine::log_warning("FileLoader: the picture " + request.url() +
-                        " was not downloaded: " + request.error());
+    engine::log_warning("the picture " + request.url() + " was not downloaded: " + request.error(),
+                        "FileLoader");
     return std::nullopt;
   }
   std::string error;
   auto decoded = net::decode_picture(request.text(), &error);
-  if (!decoded) engine::log_warning("FileLoader: the picture " + request.url() + " cannot be read: " + error);
+  if (!decoded)
+    engine::log_warning("the picture " + request.url() + " cannot be read: " + error, "FileLoader");
   return decoded;
 }
 
@@ -99,7 +100,7 @@ engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
   for (const std::string& gone :
        net::remove_stale_temporaries(FileLoader::pictures_folder(*w),
                                      [](std::string_view stem) { return online::is_picture_name(stem); }))
-    engine::log("FileLoader: removed the unfinished picture " + gone);
+    engine::log_debug("removed the unfinished picture " + gone, "FileLoader");
   const std::string copy_path = FileLoader::list_copy_path(*w);
   const std::string cached = online::cached_form(read_text(copy_path));
 
@@ -117,7 +118,7 @@ engine::Routine load_sequence(engine::Ref<FileLoader> self, engine::World* w) {
     const std::string fresh = net::trim(request->text());
     const bool changed = fresh != cached;
     if (changed && !write_atomically(copy_path, fresh + "\n"))
-      engine::log_warning("FileLoader: cannot keep the cross-promotion list copy " + copy_path);
+      engine::log_warning("cannot keep the cross-promotion list copy " + copy_path, "FileLoader");
     auto parsed = parse(fresh);
     entries = shuffled(parsed);
     GernalFuntions::ListReadyForPromote = entries;
@@ -171,7 +172,7 @@ bool FileLoader::SaveTexture(const net::Picture& texture, const std::string& Pic
   // The name comes from the server's list: only a picture name ever becomes a file, and only
   // in the pictures folder.
   if (!online::is_picture_name(PictureName)) {
-    engine::log_warning("FileLoader: picture name \"" + PictureName + "\" refused");
+    engine::log_warning("picture name \"" + PictureName + "\" refused", "FileLoader");
     return false;
   }
   auto png = net::encode_png(texture);
@@ -180,7 +181,7 @@ bool FileLoader::SaveTexture(const net::Picture& texture, const std::string& Pic
   std::error_code ec;
   std::filesystem::create_directory(folder, ec);
   if (!write_atomically(folder + "/" + PictureName, *png)) {
-    engine::log_error("FileLoader: cannot store the picture " + folder + "/" + PictureName);
+    engine::log_error("cannot store the picture " + folder + "/" + PictureName, "FileLoader");
     return false;
   }
   return true;

@@ -14,7 +14,7 @@ namespace {
 
 // The address has no query: the user name and password travel in the body only.
 void log_registration_failure(const net::Request& request, const char* then) {
-  engine::log_warning("registration: the post to " + request.url() + " failed: " + request.error() + then);
+  engine::log_warning("the post to " + request.url() + " failed: " + request.error() + then, "registration");
 }
 
 }  // namespace

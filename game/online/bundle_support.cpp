@@ -31,7 +31,7 @@ void remove_unfinished_downloads(const std::string& file, const std::string& who
   const std::string name = stored.filename().string();
   for (const std::string& gone : net::remove_stale_temporaries(
            stored.parent_path(), [&](std::string_view stem) { return stem == name; }))
-    engine::log(who + ": removed the unfinished download " + gone);
+    engine::log_debug("removed the unfinished download " + gone, who);
 }
 
 void show_progress(ui::Image* bar, ui::Label* bar_text, float percent) {
@@ -56,9 +56,9 @@ double retry_delay(int failures) {
 
 void log_download_failure(const std::string& environment, const std::string& path, const std::string& error,
                           double retry_seconds) {
-  engine::log_warning(environment + " environment: the download from " + path + " failed: " + error +
-                      "; trying again in " +
-                      std::to_string(static_cast<long>(std::ceil(std::max(0.0, retry_seconds)))) + " s");
+  engine::log_warning("the download from " + path + " failed: " + error + "; trying again in " +
+                          std::to_string(static_cast<long>(std::ceil(std::max(0.0, retry_seconds)))) + " s",
+                      environment + " environment");
 }
 
 std::int64_t registration_ticks(double local_seconds) {
@@ -79,14 +79,14 @@ engine::SceneObject* show_environment(engine::World& world, std::shared_ptr<cons
     std::string error;
     auto loaded = bundles::read_bundle_file(file, &error);
     if (!loaded) {
-      engine::log_error("ShowEnv: cannot load the " + name + " bundle: " + error);
+      engine::log_error("cannot load the " + name + " bundle: " + error, "ShowEnv");
       return nullptr;
     }
     cache = std::make_shared<const bundles::Bundle>(std::move(*loaded));
   }
   const bundles::Prefab* scenery = cache->find(asset);
   if (!scenery) {
-    engine::log_error("ShowEnv: the " + name + " bundle has no asset \"" + asset + "\"");
+    engine::log_error("the " + name + " bundle has no asset \"" + asset + "\"", "ShowEnv");
     return nullptr;
   }
   return &bundles::instantiate(world, *scenery);

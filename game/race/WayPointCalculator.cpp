@@ -26,8 +26,9 @@ engine::Routine WayPointCalculator::build_table() {
     PositionData.push_back(std::move(record));
   }
   if (NamesForPlayer.size() < n + 1)
-    engine::log_warning("WayPointCalculator: " + std::to_string(NamesForPlayer.size()) + " names for " +
-                        std::to_string(n + 1) + " cars");
+    engine::log_warning(
+        std::to_string(NamesForPlayer.size()) + " names for " + std::to_string(n + 1) + " cars",
+        "WayPointCalculator");
   PositionData.back().Name = "YOU";
   table_built = true;
 }

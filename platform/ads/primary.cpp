@@ -75,8 +75,8 @@ void FullScreenAd<Self>::Destroy() {
 template <class Self>
 void FullScreenAd<Self>::show_as(const char* format, bool rewarded, std::function<void()> earned) {
   if (state_ != AdState::loaded) {
-    engine::log(std::string("ads: primary ") + format + " (" + unit_ + ") not shown: it is " +
-                state_name(state_));
+    engine::log_debug(
+        std::string("primary ") + format + " (" + unit_ + ") not shown: it is " + state_name(state_), "ads");
     return;
   }
   // The network holds the ad until its closed event has run, whatever its owner does meanwhile.

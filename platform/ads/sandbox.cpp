@@ -47,7 +47,7 @@ NetworkSettings& Sandbox::settings(Network n) {
 
 void Sandbox::set_fill(Network n, bool on) {
   settings(n).fill = on;
-  engine::log(std::string("ads: ") + network_name(n) + " network fill " + (on ? "on" : "off"));
+  engine::log_debug(std::string(network_name(n)) + " network fill " + (on ? "on" : "off"), "ads");
 }
 
 void Sandbox::seed(Network n, std::uint64_t seed) {
@@ -85,8 +85,8 @@ void Sandbox::load(Network n, const std::string& what, std::function<void(const 
       a.filled = true;
     else
       a.error = "no fill";
-    engine::log(std::string("ads: ") + network_name(n) + " " + what +
-                (a.filled ? " loaded" : ": " + a.error));
+    engine::log_debug(std::string(network_name(n)) + " " + what + (a.filled ? " loaded" : ": " + a.error),
+                      "ads");
     answer(a);
   });
 }
@@ -94,7 +94,7 @@ void Sandbox::load(Network n, const std::string& what, std::function<void(const 
 bool Sandbox::show(ShowRequest request) {
   std::string advert = describe(request.network, request.format, request.id);
   if (current_) {
-    engine::log("ads: " + advert + " not shown: another advert is showing");
+    engine::log_debug(advert + " not shown: another advert is showing", "ads");
     return false;
   }
   auto c = std::make_unique<Current>();
@@ -111,14 +111,15 @@ bool Sandbox::show(ShowRequest request) {
   if (request.opened) post(request.opened);
   c->request = std::move(request);
   current_ = std::move(c);
-  engine::log("ads: " + advert + " shown");
+  engine::log_debug(advert + " shown", "ads");
   return true;
 }
 
 void Sandbox::earn() {
   current_->state.earned = true;
-  engine::log("ads: " + describe(current_->state.network, current_->state.format, current_->state.id) +
-              " reward earned");
+  engine::log_debug(
+      describe(current_->state.network, current_->state.format, current_->state.id) + " reward earned",
+      "ads");
   if (current_->request.earned) post(current_->request.earned);
 }
 
@@ -133,10 +134,11 @@ ShowOutcome Sandbox::finish(bool to_end) {
   out.rewarded = done->state.rewarded;
   out.earned = done->state.earned;
   out.ran_to_end = ran_to_end;
-  engine::log("ads: " + out.advert + " closed" +
-              (ran_to_end     ? ""
-               : out.rewarded ? " early: no reward"
-                              : " early"));
+  engine::log_debug(out.advert + " closed" +
+                        (ran_to_end     ? ""
+                         : out.rewarded ? " early: no reward"
+                                        : " early"),
+                    "ads");
   if (done->request.closed)
     post([closed = std::move(done->request.closed), ran_to_end] { closed(ran_to_end); });
   // The overlay's objects go at the end of the frame; the advert's callbacks, now held by the

@@ -10,7 +10,7 @@ void SecondaryNetwork::Initialize(const std::string& gameId) {
   if (initialized_) return;
   initialized_ = true;
   game_id_ = gameId;
-  engine::log("ads: secondary network set up for game " + gameId);
+  engine::log_debug("secondary network set up for game " + gameId, "ads");
   for (const char* p : {kDefaultPlacement, kRewardedPlacement}) {
     placements_[p] = Placement{};
     load(p, 0);
@@ -47,7 +47,7 @@ bool SecondaryNetwork::IsReady(std::string_view placementId) const {
 void SecondaryNetwork::Show(std::string_view placementId) {
   std::string placement(placementId);
   if (!IsReady(placement)) {
-    engine::log("ads: secondary placement " + placement + " not shown: it is not ready");
+    engine::log_debug("secondary placement " + placement + " not shown: it is not ready", "ads");
     sandbox(world_).post([this, placement] { onFinish.fire(placement, ShowResult::Failed); });
     return;
   }

@@ -54,7 +54,7 @@ std::size_t Component::running_routines() const {
 void Component::invoke(std::string_view op, double delay) {
   const OpInfo* info = type_info().find_op(op);
   if (!info) {
-    log_error(std::string("invoke: ") + type_info().name + " has no operation \"" + std::string(op) + "\"");
+    log_error(type_info().name + " has no operation \"" + std::string(op) + "\"", "invoke");
     return;
   }
   invoke_later(
@@ -62,7 +62,7 @@ void Component::invoke(std::string_view op, double delay) {
       [this, info] {
         std::string error;
         info->call(this, {}, &error);
-        if (!error.empty()) log_error("invoke: " + type_info().name + "." + info->name + ": " + error);
+        if (!error.empty()) log_error(type_info().name + "." + info->name + ": " + error, "invoke");
       },
       std::string(op));
 }

@@ -5,7 +5,11 @@ namespace engine {
 void Log::write(std::string_view line, Severity severity, std::string_view source) {
   ++total_;
   recent_.emplace_back(line);
-  if (recent_.size() > kRecentLines) recent_.pop_front();
+  origins_.push_back({severity, std::string(source)});
+  if (recent_.size() > kRecentLines) {
+    recent_.pop_front();
+    origins_.pop_front();
+  }
   std::uint64_t count = 0;
   if (auto it = counts_.find(line); it != counts_.end()) {
     count = ++it->second;
@@ -30,8 +34,16 @@ std::vector<std::string> Log::take_unread(std::uint64_t* dropped) {
   return out;
 }
 
+std::vector<std::string> Log::recent_from(std::string_view source) const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < recent_.size(); ++i)
+    if (origins_[i].source == source) out.push_back(recent_[i]);
+  return out;
+}
+
 void Log::clear() {
   recent_.clear();
+  origins_.clear();
   counts_.clear();
   total_ = 0;
   read_upto_ = 0;

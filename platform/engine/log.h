@@ -2,9 +2,10 @@
 // The engine's diagnostic log. Lines are kept exactly as given: no level, no prefix.
 // Some components log every frame, so the log keeps a count per distinct line and only
 // the most recent lines, never every line for ever. Each line has a level and, where the
-// line itself does not say, what wrote it or what failed (its source); both reach only the
-// echo, so the terminal can show what matters to a player without changing the log's texts.
-// A call site names its subsystem as the source, never as a prefix of its own in the text.
+// line itself does not say, what wrote it or what failed (its source). Both are kept beside
+// the text, never in it: counts and reads (the console's `log` and `count log`) go by the
+// text alone, and the terminal's copy shows them. A call site names its subsystem as the
+// source, never as a prefix of its own in the text.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -45,6 +46,14 @@ class Log {
   // the log keeps, `dropped` says how many of them are gone.
   std::vector<std::string> take_unread(std::uint64_t* dropped = nullptr);
   const std::deque<std::string>& recent() const { return recent_; }
+  // The level and source of each line of recent(), in the same order.
+  struct Origin {
+    Severity severity = Severity::kDebug;
+    std::string source;
+  };
+  const std::deque<Origin>& recent_origins() const { return origins_; }
+  // The texts of the recent lines written with this source, oldest first.
+  std::vector<std::string> recent_from(std::string_view source) const;
 
   // A copy of every line goes here as well (standard error in the program, nothing in tests).
   void set_echo(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
@@ -56,6 +65,7 @@ class Log {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::deque<std::string> recent_;
+  std::deque<Origin> origins_;
   std::unordered_map<std::string, std::uint64_t, Hash, std::equal_to<>> counts_;
   std::uint64_t total_ = 0;
   std::uint64_t read_upto_ = 0;  // value of total_ at the last take_unread()

@@ -29,9 +29,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    log_error(std::string("routine stopped by an error: ") + e.what());
+    log_error(std::string("stopped by an error: ") + e.what(), "routine");
   } catch (...) {
-    log_error("routine stopped by an unknown error");
+    log_error("stopped by an unknown error", "routine");
   }
 }
 

@@ -413,7 +413,7 @@ void SceneObject::end() {
 
 bool World::load_scene(int index) {
   if (!scenes_.by_index(index)) {
-    log_error("scene load: no scene at build index " + std::to_string(index));
+    log_error("no scene at build index " + std::to_string(index), "scene load");
     return false;
   }
   pending_index_ = index;
@@ -423,7 +423,7 @@ bool World::load_scene(int index) {
 bool World::load_scene(std::string_view name) {
   const SceneEntry* e = scenes_.by_name(name);
   if (!e) {
-    log_error("scene load: no scene named \"" + std::string(name) + "\" in the build list");
+    log_error("no scene named \"" + std::string(name) + "\" in the build list", "scene load");
     return false;
   }
   pending_index_ = e->index;
@@ -433,7 +433,7 @@ bool World::load_scene(std::string_view name) {
 std::shared_ptr<const SceneLoad> World::load_scene_async(int index) {
   auto load = std::make_shared<SceneLoad>();
   if (!scenes_.by_index(index)) {
-    log_error("scene load: no scene at build index " + std::to_string(index));
+    log_error("no scene at build index " + std::to_string(index), "scene load");
     load->done = true;
     return load;
   }
@@ -445,7 +445,7 @@ std::shared_ptr<const SceneLoad> World::load_scene_async(int index) {
 std::shared_ptr<const SceneLoad> World::load_scene_async(std::string_view name) {
   const SceneEntry* e = scenes_.by_name(name);
   if (!e) {
-    log_error("scene load: no scene named \"" + std::string(name) + "\" in the build list");
+    log_error("no scene named \"" + std::string(name) + "\" in the build list", "scene load");
     auto load = std::make_shared<SceneLoad>();
     load->done = true;
     return load;
@@ -480,7 +480,7 @@ void World::unload_scene() {
 bool World::change_scene_now(int index) {
   const SceneEntry* e = scenes_.by_index(index);
   if (!e) {
-    log_error("scene load: no scene at build index " + std::to_string(index));
+    log_error("no scene at build index " + std::to_string(index), "scene load");
     return false;
   }
   // Unloading now would free objects whose callbacks the frame (or the build) is still in.

@@ -37,7 +37,7 @@ Links::~Links() {
 
 bool Links::open(std::string_view address) {
   if (!parse_web_address(address)) {
-    engine::log_warning("link not opened: not an http or https address");
+    engine::log_warning("not opened: not an http or https address", "link");
     return false;
   }
   std::string url(address);
@@ -51,7 +51,7 @@ bool Links::open(std::string_view address) {
   int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
   umask(ours);
   if (rc != 0) {
-    engine::log_warning("link not opened: xdg-open could not be started");
+    engine::log_warning("not opened: xdg-open could not be started", "link");
     return false;
   }
   children_.push_back(pid);

@@ -59,9 +59,9 @@ std::optional<RayHit> Simulation::raycast(engine::Vec3 from, engine::Vec3 direct
   float len = glm::length(direction);
   if (!finite(from) || !finite(direction) || !(len > 0) || !std::isfinite(len) || std::isnan(max_distance) ||
       max_distance < 0) {
-    engine::log_warning("physics: raycast from " + format_vector(from) + " along " +
-                        format_vector(direction) + " for " + format_number(max_distance) +
-                        " is not a ray; no hit");
+    engine::log_warning("raycast from " + format_vector(from) + " along " + format_vector(direction) +
+                            " for " + format_number(max_distance) + " is not a ray; no hit",
+                        "physics");
     return std::nullopt;
   }
   // Nothing lies beyond the far corner of the world.

@@ -31,11 +31,10 @@ std::string format_vector(const engine::Vec3& v) {
 }
 
 void report(std::string_view what, const engine::SceneObject& on, std::string_view detail) {
-  std::string line = "physics: ";
-  line += what;
+  std::string line(what);
   line += " on \"" + on.path() + "\" ";
   line += detail;
-  engine::log_warning(line);
+  engine::log_warning(line, "physics");
 }
 
 namespace {

@@ -146,8 +146,9 @@ void Simulation::set_settings(Settings s) {
   auto fix = [](auto v, auto lo, auto hi, auto fallback, const char* what) {
     auto r = v == v ? std::clamp(v, lo, hi) : fallback;  // NaN becomes the fallback
     if (!(r == v))
-      engine::log_warning(std::string("physics: setting ") + what + " was " + format_number(v) + "; using " +
-                          format_number(r));
+      engine::log_warning(
+          std::string("setting ") + what + " was " + format_number(v) + "; using " + format_number(r),
+          "physics");
     return r;
   };
   s.rate = fix(s.rate, 10.0, 2000.0, 120.0, "rate");
@@ -158,8 +159,9 @@ void Simulation::set_settings(Settings s) {
   s.max_force = fix(s.max_force, 1.0f, 1e12f, 1e8f, "max_force");
   s.max_impulse = fix(s.max_impulse, 1.0f, 1e12f, 1e7f, "max_impulse");
   if (!finite(s.gravity) || glm::length(s.gravity) > 1000) {
-    engine::log_warning("physics: setting gravity was " + format_vector(s.gravity) + "; kept " +
-                        format_vector(impl_->settings.gravity));
+    engine::log_warning("setting gravity was " + format_vector(s.gravity) + "; kept " +
+                            format_vector(impl_->settings.gravity),
+                        "physics");
     s.gravity = impl_->settings.gravity;
   }
   bool gravity = s.gravity != impl_->settings.gravity;

@@ -89,10 +89,10 @@ void SqliteStore::commit(sqlite3_stmt* statement, int bind_rc, std::string_view 
     return;
   }
   unsaved_.emplace(key);
-  std::string line = "prefs: ";
-  line.append(failure).append(" ").append(quoted_key(key)).append(" in store file ").append(file_.string());
+  std::string line(failure);
+  line.append(" ").append(quoted_key(key)).append(" in store file ").append(file_.string());
   line.append(" (").append(message).append("); the change holds for this session only");
-  engine::log_error(line);
+  engine::log_error(line, "prefs");
 }
 
 }  // namespace prefs

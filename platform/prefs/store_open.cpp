@@ -16,6 +16,10 @@ namespace {
 
 constexpr char kInMemory[] = "; keeping preferences in memory for this session";
 
+void fail(const std::string& line) {
+  engine::log_error(line, "prefs");
+}
+
 }  // namespace
 
 // Never throws and never returns null: the game runs on, in memory if need be, whatever the
@@ -26,8 +30,8 @@ std::unique_ptr<Store> Store::open(const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
-      engine::log_error("prefs: cannot create folder " + file.parent_path().string() + " for store file " +
-                        name + " (" + ec.message() + ")" + kInMemory);
+      fail("cannot create folder " + file.parent_path().string() + " for store file " + name + " (" +
+           ec.message() + ")" + kInMemory);
       return in_memory();
     }
   }
@@ -38,29 +42,28 @@ std::unique_ptr<Store> Store::open(const fs::path& file) {
       case FileState::kReady:
         return std::make_unique<SqliteStore>(file, std::move(opened));
       case FileState::kReadOnly:
-        engine::log_error("prefs: store file " + name + " cannot be written (" + opened.reason +
-                          "); changes made this session will not be saved");
+        fail("store file " + name + " cannot be written (" + opened.reason +
+             "); changes made this session will not be saved");
         return std::make_unique<MemoryStore>(std::move(opened.values));
       case FileState::kUnavailable:
-        engine::log_error("prefs: cannot use store file " + name + " (" + opened.reason + ")" + kInMemory);
+        fail("cannot use store file " + name + " (" + opened.reason + ")" + kInMemory);
         return in_memory();
       case FileState::kDamaged:
         break;
     }
     if (moved) {
-      engine::log_error("prefs: new store file " + name + " is unusable too (" + opened.reason + ")" +
-                        kInMemory);
+      fail("new store file " + name + " is unusable too (" + opened.reason + ")" + kInMemory);
       return in_memory();
     }
     std::string error;
     std::optional<fs::path> aside = move_aside(file, &error);
     if (!aside) {
-      engine::log_error("prefs: store file " + name + " is unreadable or corrupt (" + opened.reason +
-                        ") and cannot be moved aside (" + error + ")" + kInMemory);
+      fail("store file " + name + " is unreadable or corrupt (" + opened.reason +
+           ") and cannot be moved aside (" + error + ")" + kInMemory);
       return in_memory();
     }
-    engine::log_error("prefs: store file " + name + " is unreadable or corrupt (" + opened.reason +
-                      "); moved aside to " + aside->string() + " and starting empty");
+    fail("store file " + name + " is unreadable or corrupt (" + opened.reason + "); moved aside to " +
+         aside->string() + " and starting empty");
     moved = true;
   }
 }

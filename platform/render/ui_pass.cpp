@@ -13,7 +13,7 @@ using engine::Vec2;
 UiPass::UiPass() : shader_("ui", glsl::kUiVertex, glsl::kUiFragment) {
   std::string error;
   font_ = Font::load(&error);
-  if (!font_) engine::log_error("render: the interface has no text: " + error);
+  if (!font_) engine::log_error("the interface has no text: " + error, "render");
 
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);

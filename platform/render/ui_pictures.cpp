@@ -65,7 +65,7 @@ GLuint UiPictures::find(const std::string& path) {
             " is more than this driver's " + std::to_string(most) + " pixels a side";
     picture.reset();
   }
-  if (!error.empty()) engine::log("render: the picture " + path + " is not drawn: " + error);
+  if (!error.empty()) engine::log_warning("the picture " + path + " is not drawn: " + error, "render");
   return textures_[path] = picture ? upload(*picture) : 0;
 }
 

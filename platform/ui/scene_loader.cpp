@@ -12,7 +12,7 @@ namespace ui {
 void SceneLoader::LoadScene(const std::string& name) {
   if (loading) return;
   if (!world().scenes().by_name(name)) {
-    engine::log_error("scene loader: no scene named \"" + name + "\" in the build list");
+    engine::log_error("no scene named \"" + name + "\" in the build list", "scene loader");
     return;
   }
   loading = true;

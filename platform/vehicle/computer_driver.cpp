@@ -66,7 +66,7 @@ ComputerDriver::~ComputerDriver() = default;
 
 void ComputerDriver::SetDifficulty(int level) {
   if (level < 0 || level > 2) {
-    engine::log_warning("vehicle: difficulty " + std::to_string(level) + " is not 0, 1 or 2; using 1");
+    engine::log_warning("difficulty " + std::to_string(level) + " is not 0, 1 or 2; using 1", "vehicle");
     level = 1;
   }
   difficulty = level;

@@ -123,8 +123,9 @@ void CarController::sanitize() {
                                 "rear suspension distance");
   steerAngle = sane(steerAngle, kMinSteer, kMaxSteer, 34, object(), "steering lock");
   if (wheelModel < 0 || wheelModel >= static_cast<int>(changeable_wheels().size())) {
-    engine::log_warning("vehicle: \"" + object().name() + "\" wheel model " + std::to_string(wheelModel) +
-                        " is not in the list; using 0");
+    engine::log_warning("\"" + object().name() + "\" wheel model " + std::to_string(wheelModel) +
+                            " is not in the list; using 0",
+                        "vehicle");
     wheelModel = 0;
   }
 }
@@ -317,7 +318,7 @@ void CarController::reset_onto_course() {
     p = engine::Vec3(0, clearance, 0);
     q = engine::Quat(1, 0, 0, 0);
   }
-  engine::log("vehicle: \"" + object().name() + "\" put back onto the course");
+  engine::log_debug("\"" + object().name() + "\" put back onto the course", "vehicle");
   flipped_time_ = 0;
   if (auto* rb = rb_.get()) {
     rb->teleport(p, q);

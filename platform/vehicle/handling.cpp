@@ -24,8 +24,9 @@ std::string format_number(float v) {
 float sane(float v, float lo, float hi, float fallback, const engine::SceneObject& car, const char* what) {
   if (v >= lo && v <= hi) return v;
   float fixed = std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
-  engine::log_warning("vehicle: \"" + car.name() + "\" " + what + " " + format_number(v) + " is not within " +
-                      format_number(lo) + ".." + format_number(hi) + "; using " + format_number(fixed));
+  engine::log_warning("\"" + car.name() + "\" " + what + " " + format_number(v) + " is not within " +
+                          format_number(lo) + ".." + format_number(hi) + "; using " + format_number(fixed),
+                      "vehicle");
   return fixed;
 }
 
@@ -67,8 +68,9 @@ void CarController::SetRearSuspensionDistances(float m) {
 void CarController::ChangeWheels(int i) {
   const auto& list = changeable_wheels();
   if (i < 0 || i >= static_cast<int>(list.size())) {
-    engine::log_warning("vehicle: \"" + object().name() + "\" has no wheel model " + std::to_string(i) +
-                        "; there are " + std::to_string(list.size()));
+    engine::log_warning("\"" + object().name() + "\" has no wheel model " + std::to_string(i) +
+                            "; there are " + std::to_string(list.size()),
+                        "vehicle");
     return;
   }
   wheelModel = i;
@@ -113,8 +115,8 @@ void CarController::adopt_former_handling() {
     prefs::delete_key(from + setting);
   }
   if (moved > 0)
-    engine::log("vehicle: the set-up saved for \"" + former_name + "\" is now kept as \"" + catalogue_id +
-                "\"");
+    engine::log_debug("the set-up saved for \"" + former_name + "\" is now kept as \"" + catalogue_id + "\"",
+                      "vehicle");
 }
 
 // Every value that makes up the set-up, under its key. Top speed is stored as the garage's

@@ -42,17 +42,17 @@ TEST_F(AdManager, SetUpPublishesItselfAndRequestsEveryAdInOrder) {
   EXPECT_TRUE(secondary().isInitialized());
   EXPECT_EQ(secondary().gameId(), "sandbox-secondary-game");
   const std::vector<std::string> order = {
-      "ads: primary rewarded interstitial (sandbox-primary/rewarded-interstitial) loaded",
-      "ads: primary banner (sandbox-primary/banner) loaded",
-      "ads: primary interstitial (sandbox-primary/interstitial) loaded",
-      "ads: primary rewarded (sandbox-primary/rewarded) loaded",
+      "primary rewarded interstitial (sandbox-primary/rewarded-interstitial) loaded",
+      "primary banner (sandbox-primary/banner) loaded",
+      "primary interstitial (sandbox-primary/interstitial) loaded",
+      "primary rewarded (sandbox-primary/rewarded) loaded",
   };
   std::vector<std::string> seen;
-  for (const auto& line : engine::log().recent())
-    if (line.rfind("ads: primary", 0) == 0 && (seen.empty() || seen.back() != line)) seen.push_back(line);
+  for (const auto& line : engine::log().recent_from("ads"))
+    if (line.rfind("primary", 0) == 0 && (seen.empty() || seen.back() != line)) seen.push_back(line);
   ASSERT_GE(seen.size(), order.size());
   EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4), order);
-  EXPECT_EQ(engine::log().count("ads: primary rewarded (sandbox-primary/rewarded) loaded"), 3u);
+  EXPECT_EQ(engine::log().count("primary rewarded (sandbox-primary/rewarded) loaded"), 3u);
   for (auto* slot : {&m.rewardedAd, &m.rewardedAd1, &m.rewardedAd2}) EXPECT_TRUE((*slot)->IsLoaded());
   EXPECT_TRUE(m.interstitial->IsLoaded());
   ASSERT_TRUE(m.rewardedInterstitialAd);

@@ -176,8 +176,8 @@ TEST_F(Networks, OneAdvertAtATime) {
   second->Show();
   EXPECT_EQ(showing()->format, "rewarded");
   EXPECT_TRUE(second->IsLoaded()) << "a refused show leaves the ad loaded";
-  EXPECT_EQ(
-      engine::log().count("ads: primary interstitial (unit/inter) not shown: another advert is showing"), 1u);
+  EXPECT_EQ(engine::log().count("primary interstitial (unit/inter) not shown: another advert is showing"),
+            1u);
 }
 
 TEST_F(Networks, AShownAdvertOutlivesItsOwnerAndTheScene) {

@@ -54,7 +54,7 @@ TEST(TerminalEcho, CopiesFailuresOnOneLineEachWithWhatFailed) {
        true,
        "cityracer: error: cross-promotion list: oops\n"},
       {"text from outside stays one line and moves no cursor",
-       {"FileLoader: picture name \"a\nb\x1b[2J\" refused", S::kWarning, ""},
+       {"picture name \"a\nb\x1b[2J\" refused", S::kWarning, "FileLoader"},
        false,
        "cityracer: warning: FileLoader: picture name \"a\\x0ab\\x1b[2J\" refused\n"},
   };
@@ -64,7 +64,7 @@ TEST(TerminalEcho, CopiesFailuresOnOneLineEachWithWhatFailed) {
 TEST(TerminalEcho, ALineRepeatedEveryFrameIsCopiedAtEveryTenfoldRepeat) {
   std::vector<Written> lines(
       1000, {"Waypoints Container Doesn't Have Any Waypoints!", engine::Severity::kWarning, ""});
-  lines.push_back({"prefs: store file p is unreadable", engine::Severity::kError, ""});
+  lines.push_back({"store file p is unreadable", engine::Severity::kError, "prefs"});
   EXPECT_EQ(echoed(lines, false),
             "cityracer: warning: Waypoints Container Doesn't Have Any Waypoints!\n"
             "cityracer: warning: Waypoints Container Doesn't Have Any Waypoints!  (10 times)\n"
@@ -82,6 +82,26 @@ TEST(TerminalEcho, TheLogKeepsTheLineAsGiven) {
   ASSERT_EQ(log.recent().size(), 1u);
   EXPECT_EQ(log.recent().front(), "oops");
   EXPECT_EQ(out.str(), "cityracer: error: cross-promotion list: oops\n");
+}
+
+// Each kept line keeps its level and source beside it, also once older lines have gone, so a
+// line can be found by what wrote it while counts and reads go by the text alone.
+TEST(TerminalEcho, TheLogKeepsEachLinesLevelAndSourceBesideIt) {
+  engine::Log log;
+  log.write("store file p is unreadable", engine::Severity::kError, "prefs");
+  for (std::size_t i = 0; i < engine::Log::kRecentLines; ++i) log.write("0");
+  log.write("store file q is unreadable", engine::Severity::kError, "prefs");
+  log.write("primary banner loaded", engine::Severity::kDebug, "ads");
+  EXPECT_EQ(log.recent_from("prefs"), std::vector<std::string>{"store file q is unreadable"});
+  EXPECT_EQ(log.recent_from("ads"), std::vector<std::string>{"primary banner loaded"});
+  ASSERT_EQ(log.recent_origins().size(), log.recent().size());
+  EXPECT_EQ(log.recent_origins().front().severity, engine::Severity::kDebug);
+  EXPECT_EQ(log.recent_origins().front().source, "");
+  EXPECT_EQ(log.recent_origins()[log.recent().size() - 2].severity, engine::Severity::kError);
+  EXPECT_EQ(log.count("store file q is unreadable"), 1u);
+  log.clear();
+  EXPECT_TRUE(log.recent_origins().empty());
+  EXPECT_TRUE(log.recent_from("prefs").empty());
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST_F(Scenes, UnknownScenesAreLoggedAndNothingChanges) {
   EXPECT_TRUE(load->done);
   frames(3);
   EXPECT_EQ(world().active_scene_name(), "First");
-  EXPECT_EQ(engine::log().count("scene load: no scene named \"Nowhere\" in the build list"), 2u);
-  EXPECT_EQ(engine::log().count("scene load: no scene at build index 42"), 1u);
+  EXPECT_EQ(engine::log().count("no scene named \"Nowhere\" in the build list"), 2u);
+  EXPECT_EQ(engine::log().count("no scene at build index 42"), 1u);
 }
 
 TEST_F(Scenes, ObjectsCreatedDuringPlayBelongToTheActiveScene) {

@@ -155,7 +155,7 @@ TEST_F(TimedSteps, UnknownOperationIsLoggedNotCalled) {
   auto& t = timer();
   t.invoke("nothing_here", 0);
   frames(1);
-  EXPECT_EQ(engine::log().count("invoke: Timer has no operation \"nothing_here\""), 1u);
+  EXPECT_EQ(engine::log().count("Timer has no operation \"nothing_here\""), 1u);
 }
 
 TEST_F(TimedSteps, TimeKeepsScaledAndUnscaledClocks) {

@@ -167,7 +167,7 @@ TEST_F(Sounds, EveryNameIsRegisteredToItsClip) {
   EXPECT_EQ(clips(), expected);
   sounds->PlaySound("buttonclick");  // names match exactly
   EXPECT_EQ(clips().size(), expected.size());
-  EXPECT_EQ(count_log("SoundManager: no sound named \"buttonclick\""), 1);
+  EXPECT_EQ(count_log("no sound named \"buttonclick\""), 1);
 }
 
 TEST_F(Sounds, ClicksInOneFrameOverlapAndTheMusicWaitsTwoSeconds) {

@@ -163,7 +163,7 @@ TEST_F(Loader, AnUnknownSceneIsLoggedAndNothingIsShown) {
   loader->LoadScene("Nowhere");
   EXPECT_FALSE(screen->active_self());
   EXPECT_FALSE(loader->loading);
-  EXPECT_EQ(engine::log().count("scene loader: no scene named \"Nowhere\" in the build list"), 1u);
+  EXPECT_EQ(engine::log().count("no scene named \"Nowhere\" in the build list"), 1u);
   wait(1.5);
   EXPECT_EQ(world().active_scene_name(), "Menu");
 }

@@ -160,7 +160,7 @@ TEST_F(Platform, LinksOpenOnlyWebAddresses) {
   EXPECT_FALSE(net::open_url(world(), "javascript:alert(1)"));
   EXPECT_FALSE(net::open_url(world(), "https://x.example/$(reboot) now"));
   EXPECT_EQ(links.opened(), std::vector<std::string>{"https://store.example/apps/details?id=a.b"});
-  EXPECT_EQ(engine::log().count("link not opened: not an http or https address"), 2u);
+  EXPECT_EQ(engine::log().count("not opened: not an http or https address"), 2u);
 }
 
 // The game may run with a mask of its own that makes its files private; the browser it starts

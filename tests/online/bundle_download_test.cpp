@@ -156,8 +156,8 @@ TEST_F(Downloads, FailuresRetryWithGrowingWaitsAndTheScreenSaysSo) {
   ASSERT_TRUE(until([&] { return s.component->failed_attempts() >= 1; }));
   EXPECT_EQ(s.bar_text->text.rfind("Retrying in ", 0), 0u) << s.bar_text->text;
   // One line says which environment failed and why.
-  EXPECT_EQ(lines_starting("Winter environment: the download from " +
-                           server.url("/bundles/WinterEnvironment") + " failed: HTTP 500; trying again in "),
+  EXPECT_EQ(lines_starting("the download from " + server.url("/bundles/WinterEnvironment") +
+                           " failed: HTTP 500; trying again in "),
             1u);
   EXPECT_FALSE(fs::exists(file("WinterEnvironment")));
   EXPECT_FALSE(prefs::has_key("Envv"));
@@ -226,7 +226,7 @@ TEST_F(Downloads, AFailedRegistrationIsSentAgainWithANewNumberAtTheNextStart) {
   ASSERT_TRUE(until([&] { return post_count() == 1 && net::http(world()).active() == 0; }));
   frames(1);
   EXPECT_FALSE(prefs::has_key("userRegister"));
-  EXPECT_EQ(engine::log().count("registration: the post to " + server.url("/NotiService/UserRegisterCC") +
+  EXPECT_EQ(engine::log().count("the post to " + server.url("/NotiService/UserRegisterCC") +
                                 " failed: HTTP 503; trying again at the next start"),
             1u);
   register_status = 200;
@@ -328,9 +328,7 @@ TEST_F(Downloads, AStartRemovesWhatKilledDownloadsLeftBehind) {
     EXPECT_FALSE(fs::exists(file(name))) << name;
   EXPECT_TRUE(fs::exists(file("WinterEnvironment.backup1")));
   EXPECT_TRUE(fs::exists(file("prefs.db.Ab12Cd")));
-  EXPECT_EQ(engine::log().count("LoadAssetBundleDesert: removed the unfinished download " +
-                                file("DesertEnvironment.Ab12Cd")),
-            1u);
+  EXPECT_EQ(engine::log().count("removed the unfinished download " + file("DesertEnvironment.Ab12Cd")), 1u);
   ASSERT_TRUE(until([&] { return prefs::get_int("Envv") == 1 && prefs::get_int("EnvvDesert") == 1; }));
   EXPECT_EQ(read(file("WinterEnvironment")), winter);
 }
@@ -357,7 +355,7 @@ TEST_F(Downloads, ABundleNestedTooDeepIsNeitherStoredNorPlaced) {
   auto s = winter_screen();
   ASSERT_TRUE(until([&] { return s.component->failed_attempts() >= 1; }));
   EXPECT_EQ(
-      lines_starting("Winter environment: the download from " + server.url("/bundles/WinterEnvironment") +
+      lines_starting("the download from " + server.url("/bundles/WinterEnvironment") +
                      " failed: asset \"CombinedEnvironment\": object 64 lies 65 levels deep, more than the "
                      "64 an instance may nest; trying again in "),
       1u);
@@ -365,7 +363,7 @@ TEST_F(Downloads, ABundleNestedTooDeepIsNeitherStoredNorPlaced) {
   // One that reached the folder some other way is refused when the scenery is placed.
   { std::ofstream(file("WinterEnvironment"), std::ios::binary) << winter; }
   s.component->ShowEnv();
-  EXPECT_EQ(engine::log().count("ShowEnv: cannot load the Winter bundle: " + file("WinterEnvironment") +
+  EXPECT_EQ(engine::log().count("cannot load the Winter bundle: " + file("WinterEnvironment") +
                                 ": asset \"CombinedEnvironment\": object 64 lies 65 levels deep, more than "
                                 "the 64 an instance may nest"),
             1u);
@@ -376,7 +374,7 @@ TEST_F(Downloads, ShowEnvPlacesOneMoreSceneryEachCall) {
   prefs::set_int("userRegister", 1);
   auto s = winter_screen();
   s.component->ShowEnv();  // nothing stored yet
-  EXPECT_EQ(engine::log().count("ShowEnv: cannot load the Winter bundle: " + file("WinterEnvironment") +
+  EXPECT_EQ(engine::log().count("cannot load the Winter bundle: " + file("WinterEnvironment") +
                                 ": No such file or directory"),
             1u);
   ASSERT_TRUE(until([&] { return prefs::get_int("Envv") == 1; }));
@@ -474,8 +472,8 @@ TEST_F(EnvironmentRaces, AnUnreadableStoredBundleLogsOneLineAndTheRaceRunsWithou
   ASSERT_FALSE(bundles::read_bundle_file(file("WinterEnvironment"), &error));
   enter("SampleScene");
   EXPECT_TRUE(placed("CombinedEnvironment").empty());
-  EXPECT_EQ(engine::log().count("ShowEnv: cannot load the Winter bundle: " + error), 1u);
-  EXPECT_EQ(lines_starting("ShowEnv: "), 1u);
+  EXPECT_EQ(engine::log().count("cannot load the Winter bundle: " + error), 1u);
+  EXPECT_EQ(engine::log().recent_from("ShowEnv").size(), 1u);
   EXPECT_NE(world().find_component<GameManager>(), nullptr) << "the race itself is there";
 }
 

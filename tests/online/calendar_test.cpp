@@ -110,7 +110,7 @@ TEST_F(Calendar, AnUnreadableStartDateEnablesNothing) {
   auto& d = make();
   world().step(0);
   EXPECT_EQ(pressable(d), std::vector<bool>(7, false));
-  EXPECT_EQ(engine::log().count("PlayDate: \"10/03/2024 8:00:00 AM\" is not a date and time"), 1u);
+  EXPECT_EQ(engine::log().count("\"10/03/2024 8:00:00 AM\" is not a date and time"), 1u);
   EXPECT_EQ(d.ShowTime[0]->text, "23:59:59");
 }
 

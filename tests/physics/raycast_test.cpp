@@ -94,7 +94,7 @@ TEST_F(Rays, ThatAreNotRaysHitNothingAndSaySo) {
     SCOPED_TRACE(c.name);
     engine::log().clear();
     EXPECT_FALSE(raycast(world(), c.from, c.dir, c.max));
-    EXPECT_TRUE(logged("physics: raycast"));
+    EXPECT_TRUE(logged("raycast from"));
   }
   EXPECT_TRUE(raycast(world(), {0, 5, 0}, {0, -1, 0}, INFINITY)) << "an endless ray is fine";
 }

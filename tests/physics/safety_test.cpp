@@ -21,41 +21,41 @@ TEST_F(Safety, AbsurdFieldsAreRepairedInPlaceWithALogLine) {
   };
   const Case cases[] = {
       {"NaN mass", [](RigidBody& rb) { rb.mass = kNan; }, [](RigidBody& rb) { return rb.mass == 1; },
-       "physics: RigidBody.mass on \"Box\" was nan; using 1"},
+       "RigidBody.mass on \"Box\" was nan; using 1"},
       {"negative mass", [](RigidBody& rb) { rb.mass = -5; }, [](RigidBody& rb) { return rb.mass == 0.001f; },
-       "physics: RigidBody.mass on \"Box\" was -5; using 0.001"},
+       "RigidBody.mass on \"Box\" was -5; using 0.001"},
       {"infinite drag", [](RigidBody& rb) { rb.drag = INFINITY; }, [](RigidBody& rb) { return rb.drag == 0; },
-       "physics: RigidBody.drag on \"Box\" was inf; using 0"},
+       "RigidBody.drag on \"Box\" was inf; using 0"},
       {"bad box size",
        [](RigidBody& rb) {
          rb.object().get_component<BoxCollider>()->size = {-1, kNan, 2};
        },
        [](RigidBody& rb) { return rb.object().get_component<BoxCollider>()->size == Vec3(0.001f, 1, 2); },
-       "physics: BoxCollider.size on \"Box\" was (-1, nan, 2); using (0.001, 1, 2)"},
+       "BoxCollider.size on \"Box\" was (-1, nan, 2); using (0.001, 1, 2)"},
       {"NaN centre",
        [](RigidBody& rb) {
          rb.object().get_component<BoxCollider>()->center = {kNan, 0, 0};
        },
        [](RigidBody& rb) { return rb.object().get_component<BoxCollider>()->center == Vec3(0); },
-       "physics: Collider.center on \"Box\" was (nan, 0, 0); using (0, 0, 0)"},
+       "Collider.center on \"Box\" was (nan, 0, 0); using (0, 0, 0)"},
       {"NaN velocity",
        [](RigidBody& rb) {
          rb.set_velocity({kNan, 0, 0});
        },
        [](RigidBody& rb) { return rb.velocity() == Vec3(0); },
-       "physics: RigidBody.velocity on \"Box\" was (nan, 0, 0); using (0, 0, 0)"},
+       "RigidBody.velocity on \"Box\" was (nan, 0, 0); using (0, 0, 0)"},
       {"light speed",
        [](RigidBody& rb) {
          rb.set_velocity({3e8f, 0, 0});
        },
        [](RigidBody& rb) { return std::fabs(rb.velocity().x - 1000) < 1e-3f; },
-       "physics: RigidBody.velocity on \"Box\" was (3e+08, 0, 0); using (1000, 0, 0)"},
+       "RigidBody.velocity on \"Box\" was (3e+08, 0, 0); using (1000, 0, 0)"},
       {"NaN force",
        [](RigidBody& rb) {
          rb.add_force({0, kNan, 0});
        },
        [](RigidBody& rb) { return rb.velocity() == Vec3(0); },
-       "physics: RigidBody force on \"Box\" was (0, nan, 0); using (0, 0, 0)"},
+       "RigidBody force on \"Box\" was (0, nan, 0); using (0, 0, 0)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +95,7 @@ TEST_F(Safety, ABodyLeavingTheWorldIsReportedOnceAndComesBackWhenMoved) {
   frames(30);
   EXPECT_EQ(rb.object().position(), at) << "out of the simulation";
   EXPECT_EQ(reports, 1);
-  EXPECT_TRUE(logged("physics: RigidBody on \"Box\" left the world"));
+  EXPECT_TRUE(logged("RigidBody on \"Box\" left the world"));
 
   rb.object().set_position({0, 10, 0});
   frames(1);
@@ -136,7 +136,7 @@ TEST_F(Safety, NonFiniteSettingsAreRefused) {
   EXPECT_EQ(sim().settings().rate, 120);
   EXPECT_EQ(sim().settings().max_substeps, 1);
   EXPECT_EQ(sim().settings().gravity, Vec3(0, -9.81f, 0));
-  EXPECT_TRUE(logged("physics: setting rate was nan; using 120"));
+  EXPECT_TRUE(logged("setting rate was nan; using 120"));
 }
 
 TEST_F(Safety, MeshesWithBadTrianglesKeepTheGoodOnes) {
@@ -153,9 +153,7 @@ TEST_F(Safety, MeshesWithBadTrianglesKeepTheGoodOnes) {
 
   world().create_object("Empty").add_component<MeshCollider>();
   frames(2);
-  EXPECT_EQ(
-      engine::log().count("physics: MeshCollider on \"Empty\" has no triangles; it collides with nothing"),
-      1u);
+  EXPECT_EQ(engine::log().count("MeshCollider on \"Empty\" has no triangles; it collides with nothing"), 1u);
 }
 
 }  // namespace

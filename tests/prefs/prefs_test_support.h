@@ -63,11 +63,7 @@ inline void run_sql(const fs::path& file, const std::string& sql) {
 
 // The lines the store wrote to the engine log since it was last cleared.
 inline std::vector<std::string> prefs_lines() {
-  std::vector<std::string> lines;
-  for (const std::string& line : engine::log().recent()) {
-    if (line.starts_with("prefs:")) lines.push_back(line);
-  }
-  return lines;
+  return engine::log().recent_from("prefs");
 }
 
 // Files and folders in dir that the store moved aside, without their journal companions.

@@ -145,7 +145,7 @@ TEST_P(DamagedFile, IsMovedAsideIntactAndPlayGoesOnWithAnEmptyStore) {
   EXPECT_TRUE(read_file(aside[0]) == original) << "the moved file differs from the damaged one";
   std::vector<std::string> lines = prefs_lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines[0].starts_with("prefs: store file " + file().string() + " is unreadable or corrupt ("))
+  EXPECT_TRUE(lines[0].starts_with("store file " + file().string() + " is unreadable or corrupt ("))
       << lines[0];
   EXPECT_TRUE(lines[0].ends_with("; moved aside to " + aside[0].string() + " and starting empty"))
       << lines[0];
@@ -307,7 +307,7 @@ TEST_F(StoreFileTrouble, FolderThatCannotBeCreatedGivesAnInMemoryStore) {
   store->set_int("coin", 5);
   EXPECT_EQ(store->get_int("coin"), 5);
   ASSERT_EQ(prefs_lines().size(), 1u);
-  EXPECT_TRUE(prefs_lines()[0].starts_with("prefs: cannot create folder " + (dir_ / "data").string()))
+  EXPECT_TRUE(prefs_lines()[0].starts_with("cannot create folder " + (dir_ / "data").string()))
       << prefs_lines()[0];
   EXPECT_EQ(read_file(dir_ / "data"), "a file where the data folder should be");
 }
@@ -324,8 +324,7 @@ TEST_F(StoreFileTrouble, FileHeldByAnotherProgramIsLeftAloneAndPlayGoesOnInMemor
   EXPECT_FALSE(store->has_key("coin"));
   store->set_int("coin", 8);
   ASSERT_EQ(prefs_lines().size(), 1u);
-  EXPECT_TRUE(prefs_lines()[0].starts_with("prefs: cannot use store file " + file().string()))
-      << prefs_lines()[0];
+  EXPECT_TRUE(prefs_lines()[0].starts_with("cannot use store file " + file().string())) << prefs_lines()[0];
 
   sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close(other);
@@ -351,7 +350,7 @@ TEST_F(StoreFileTrouble, ReadOnlyFileIsReadAndChangesLastTheSession) {
     EXPECT_EQ(store->get_int("coin"), 10);
     ASSERT_EQ(prefs_lines().size(), 1u);
     EXPECT_EQ(prefs_lines()[0],
-              "prefs: store file " + file().string() +
+              "store file " + file().string() +
                   " cannot be written (it is read-only); changes made this session will not be saved");
     store.reset();
     EXPECT_TRUE(read_file(file()) == before);
@@ -369,8 +368,7 @@ TEST_F(StoreFileTrouble, FolderThatCannotBeWrittenGivesAnInMemoryStore) {
     store->set_int("coin", 5);
     EXPECT_EQ(store->get_int("coin"), 5);
     ASSERT_EQ(prefs_lines().size(), 1u);
-    EXPECT_TRUE(
-        prefs_lines()[0].starts_with("prefs: cannot use store file " + (locked / "prefs.db").string()))
+    EXPECT_TRUE(prefs_lines()[0].starts_with("cannot use store file " + (locked / "prefs.db").string()))
         << prefs_lines()[0];
     fs::permissions(locked, fs::perms::owner_all);
   });

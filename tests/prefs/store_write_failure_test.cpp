@@ -62,9 +62,9 @@ TEST(StoreWriteFailure, FailedWritesAreLoggedKeptInMemoryAndSavedByTheNextSucces
   EXPECT_FALSE(store->has_key("keep"));
   std::vector<std::string> lines = prefs_lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_TRUE(lines[0].starts_with("prefs: could not save \"coin\" in store file " + file.string() + " ("))
+  EXPECT_TRUE(lines[0].starts_with("could not save \"coin\" in store file " + file.string() + " ("))
       << lines[0];
-  EXPECT_TRUE(lines[1].starts_with("prefs: could not delete \"keep\" in store file " + file.string() + " ("))
+  EXPECT_TRUE(lines[1].starts_with("could not delete \"keep\" in store file " + file.string() + " ("))
       << lines[1];
 
   // Room again: the store still works, and repeating the lost write is not skipped as unchanged.

@@ -123,7 +123,7 @@ TEST(Difficulty, AStoredValueOutsideTheLevelsDrivesAsNormalAndIsLogged) {
   auto rivals = race.rivals();
   ASSERT_FALSE(rivals.empty());
   for (auto* d : rivals) EXPECT_EQ(d->difficulty, 1);
-  EXPECT_EQ(engine::log().count("difficulty: stored \"Difficulty\" 7 is not 0, 1 or 2; the computer cars "
+  EXPECT_EQ(engine::log().count("stored \"Difficulty\" 7 is not 0, 1 or 2; the computer cars "
                                 "drive as on normal"),
             1u);
 }

@@ -125,7 +125,7 @@ TEST_F(Course, CarsInTroubleArePutBackOntoTheCourse) {
     }
     engine::log().clear();
     wait(k.within);
-    EXPECT_TRUE(logged("vehicle: \"Car 0\" put back onto the course") ||
+    EXPECT_TRUE(logged("\"Car 0\" put back onto the course") ||
                 std::strcmp(k.trouble, "nose in the wall") == 0);
     wait(6);
     EXPECT_GT(o.up().y, 0.9f);
@@ -158,7 +158,7 @@ TEST_F(Course, TheDifficultySetsSpeedAndDaring) {
   EXPECT_GT(d->cornerLine, 0);
   d->SetDifficulty(7);
   EXPECT_EQ(d->difficulty, 1);
-  EXPECT_TRUE(logged("vehicle: difficulty 7 is not 0, 1 or 2; using 1"));
+  EXPECT_TRUE(logged("difficulty 7 is not 0, 1 or 2; using 1"));
 }
 
 // How far towards the inside of the bends a driver keeps, on average over the bends it passes

@@ -83,7 +83,7 @@ TEST_F(Handling, ASetUpStoredUnderTheFormerNameMovesUnderTheIdOnce) {
   }
   EXPECT_FALSE(prefs::has_key("vehicle.coupe.rearCamber"));
   EXPECT_FLOAT_EQ(prefs::get_float("vehicle.coupe.frontCamber"), -3.5f);
-  const std::string moved = "vehicle: the set-up saved for \"Player Car 2\" is now kept as \"coupe\"";
+  const std::string moved = "the set-up saved for \"Player Car 2\" is now kept as \"coupe\"";
   EXPECT_EQ(engine::log().count(moved), 1u);
   // Read once: a former key written again later (an older game run on the same store) is dropped
   // without overriding the id's.
@@ -127,9 +127,7 @@ TEST_F(Handling, ChangingWheelsFitsTheModelAndAWheelOutsideTheListDoesNothing) {
     engine::log().clear();
     c.ChangeWheels(bad);
     EXPECT_EQ(c.wheelModel, 3);
-    EXPECT_EQ(
-        engine::log().count("vehicle: \"Car\" has no wheel model " + std::to_string(bad) + "; there are 6"),
-        1u);
+    EXPECT_EQ(engine::log().count("\"Car\" has no wheel model " + std::to_string(bad) + "; there are 6"), 1u);
   }
 }
 

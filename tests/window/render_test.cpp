@@ -543,8 +543,8 @@ TEST_F(Render, AnImagesSpriteFileIsDrawnOverItsRectangleTintedByItsColour) {
   render::Image later = frame();
   EXPECT_TRUE(near(sample(later, plain, 0.75f, 0.25f), {0, 1, 0, 1}));
   std::uint64_t reports = 0;
-  for (const std::string& line : engine::log().recent()) {
-    if (line.find("render: the picture ") == 0) {
+  for (const std::string& line : engine::log().recent_from("render")) {
+    if (line.find("the picture ") == 0) {
       EXPECT_NE(line.find(broken), std::string::npos) << line;  // never the icon name
       ++reports;
     }
