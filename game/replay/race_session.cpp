@@ -292,13 +292,14 @@ void RaceSession::save() {
       error = "the scene name " + current_.scene + " cannot name a file";
     } else if (write_durably(file, bytes, &error)) {
       saved_to_ = file;
-      engine::log("replay: " + current_.scene + " level " + std::to_string(current_.level + 1) +
-                  " recorded to " + file.string() + " (" + std::to_string(bytes.size()) + " bytes)");
+      engine::log_debug(current_.scene + " level " + std::to_string(current_.level + 1) + " recorded to " +
+                            file.string() + " (" + std::to_string(bytes.size()) + " bytes)",
+                        "replay");
       prune(folder, kKept);
       error.clear();
     }
   }
-  if (!error.empty()) engine::log_error("replay: not recorded: " + error, "replay");
+  if (!error.empty()) engine::log_error("not recorded: " + error, "replay");
   offer_best_run(data, current_);
 }
 
