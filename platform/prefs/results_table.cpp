@@ -78,8 +78,9 @@ class SqliteResults final : public Results {
     // The scene's text is the caller's; nothing may point at it once this returns.
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    engine::log_error("prefs: " + failure + " in store file " + file_.string() + " (" + one_line(message) +
-                      "); it holds for this session only");
+    engine::log_error(failure + " in store file " + file_.string() + " (" + one_line(message) +
+                          "); it holds for this session only",
+                      "prefs");
     return false;
   }
 
@@ -128,13 +129,14 @@ class Opener {
         if (!move_aside(&aside)) {
           return unusable("it is damaged (" + damage + ") and cannot be moved aside (" + error_ + ")");
         }
-        engine::log_error("prefs: race results table in store file " + file_.string() + " is damaged (" +
-                          damage + "); moved aside to table " + aside + " and starting empty");
+        engine::log_error("race results table in store file " + file_.string() + " is damaged (" + damage +
+                              "); moved aside to table " + aside + " and starting empty",
+                          "prefs");
         rows.clear();
       }
     } else if (found.version == kResultsVersion) {
-      engine::log_error("prefs: race results table in store file " + file_.string() +
-                        " is missing; starting empty");
+      engine::log_error("race results table in store file " + file_.string() + " is missing; starting empty",
+                        "prefs");
     }
     if ((!found.table || !damage.empty()) && !create()) {
       return unusable("cannot create it (" + error_ + ")");
@@ -148,7 +150,7 @@ class Opener {
 
  private:
   std::unique_ptr<Results> unusable(const std::string& why) {
-    engine::log_error("prefs: race results table in store file " + file_.string() + ": " + why + kInMemory);
+    engine::log_error("race results table in store file " + file_.string() + ": " + why + kInMemory, "prefs");
     return results_in_memory();
   }
 

@@ -152,7 +152,7 @@ TEST_F(RaceResults, ADamagedTableIsMovedAsideAndANewOneStarted) {
     EXPECT_TRUE(store->race_results()->all().empty());
     std::vector<std::string> lines = prefs_lines();
     ASSERT_EQ(lines.size(), 1u);
-    const std::string start = "prefs: race results table in store file " + file().string() + " is damaged (" +
+    const std::string start = "race results table in store file " + file().string() + " is damaged (" +
                               c.reason + "); moved aside to table race_results_damaged_";
     EXPECT_TRUE(lines[0].starts_with(start)) << lines[0];
     EXPECT_TRUE(lines[0].ends_with(" and starting empty")) << lines[0];
@@ -197,7 +197,7 @@ TEST_F(RaceResults, ATableThisBuildMustNotTouchIsLeftAsItIs) {
       EXPECT_TRUE(store->race_results()->all().empty());
       std::vector<std::string> lines = prefs_lines();
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0], "prefs: race results table in store file " + file().string() + ": " + c.reason +
+      EXPECT_EQ(lines[0], "race results table in store file " + file().string() + ": " + c.reason +
                               "; this session's race results are kept in memory");
       store->race_results()->add(race("Shanghai", 1, 1, 75, std::nullopt, 500));
       EXPECT_EQ(store->race_results()->all().size(), 1u);
@@ -217,8 +217,8 @@ TEST_F(RaceResults, AMissingTableOfAVersionedFileIsStartedAgain) {
   one_race();
   run_sql(file(), "DROP TABLE race_results;");
   auto store = reopen();
-  EXPECT_EQ(prefs_lines(), std::vector<std::string>{"prefs: race results table in store file " +
-                                                    file().string() + " is missing; starting empty"});
+  EXPECT_EQ(prefs_lines(), std::vector<std::string>{"race results table in store file " + file().string() +
+                                                    " is missing; starting empty"});
   store->race_results()->add(race("Shanghai", 1, 1, 75, std::nullopt, 500));
   store.reset();
   EXPECT_EQ(reopen()->race_results()->all().size(), 1u);

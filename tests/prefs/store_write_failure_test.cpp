@@ -125,10 +125,10 @@ TEST(StoreWriteFailure, ARaceTheFileRefusesIsLoggedAndKeptForTheSession) {
   EXPECT_EQ(results->all()[0].coins, 500);
   std::vector<std::string> lines = prefs_lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_TRUE(lines[0].starts_with("prefs: could not save the race on \"Shanghai\" in store file " +
-                                   file.string() + " ("))
+  EXPECT_TRUE(
+      lines[0].starts_with("could not save the race on \"Shanghai\" in store file " + file.string() + " ("))
       << lines[0];
-  EXPECT_TRUE(lines[1].starts_with("prefs: could not save the coins of race " + std::to_string(first) +
+  EXPECT_TRUE(lines[1].starts_with("could not save the coins of race " + std::to_string(first) +
                                    " in store file " + file.string() + " ("))
       << lines[1];
 
