@@ -38,7 +38,7 @@ void BestRunCar::set_up() {
   if (data.empty()) return;
   std::string why;
   best_ = replay::load_best_run(data, session.current().scene, level->index, level->course_hash, &why);
-  if (!why.empty()) engine::log_warning("best run: " + why + "; not shown", "best run");
+  if (!why.empty()) engine::log_warning(why + "; not shown", "best run");
   if (!best_) return;
 
   vehicle::CarSpec look;

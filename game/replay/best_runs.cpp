@@ -64,15 +64,15 @@ bool offer_best_run(const std::filesystem::path& data_dir, const Recording& run)
   if (file.empty()) return false;
   std::string why;
   auto best = load_best_run(data_dir, run.scene, run.level, run.course_hash, &why);
-  if (!why.empty()) engine::log_warning("best run: " + why + "; the new run replaces it", "best run");
+  if (!why.empty()) engine::log_warning(why + "; the new run replaces it", "best run");
   if (best && !faster(run, *best)) return false;
   std::string error;
   if (!make_private_folder(file.parent_path(), &error) || !write_durably(file, encode(run), &error)) {
-    engine::log_error("best run: not kept: " + error, "best run");
+    engine::log_error("not kept: " + error, "best run");
     return false;
   }
-  engine::log("best run: " + run.scene + " level " + std::to_string(run.level + 1) + " kept in " +
-              file.string());
+  engine::log_debug(run.scene + " level " + std::to_string(run.level + 1) + " kept in " + file.string(),
+                    "best run");
   return true;
 }
 

@@ -83,7 +83,7 @@ TEST(BestRuns, AWinIsKeptUntilAFasterOneComes) {
   engine::log().clear();
   EXPECT_TRUE(replay::offer_best_run(data.path(), win({1, 60})));
   EXPECT_EQ(kept(), (std::vector<double>{1, 60}));
-  EXPECT_EQ(engine::log().count("best run: " + file.string() +
+  EXPECT_EQ(engine::log().count(file.string() +
                                 " cannot be used: it is not a cityracer replay; the new run replaces it"),
             1u);
   // A scene name that is not a plain word never names a file.
