@@ -64,7 +64,9 @@ TEST_F(Program, DiagnosticLinesReachTheTerminalOnlyWhenVerbose) {
   std::ofstream(script) << "scene 0\nframes 3\nexpect count log \"" << data.string() << "\" >= 1\n";
   ChildProcess quiet = start(data, "quiet", script.string());
   ASSERT_EQ(quiet.wait(60s), 0) << quiet.out() << quiet.err();
-  EXPECT_EQ(quiet.err(), "");
+  // Only the diagnostic line is checked: a slower build may already see a failure line (the
+  // cross-promotion list without a server) within these frames, and failures do go to stderr.
+  EXPECT_EQ(quiet.err().find(data.string() + "\n"), std::string::npos) << quiet.err();
   ChildProcess verbose = start(data, "verbose", script.string(), {"--verbose"});
   ASSERT_EQ(verbose.wait(60s), 0) << verbose.out() << verbose.err();
   EXPECT_NE(verbose.err().find(data.string() + "\n"), std::string::npos) << verbose.err();
