@@ -10,8 +10,8 @@ namespace {
 
 std::vector<std::string> calls;
 
-class Probe : public engine::Component {
-  ENGINE_COMPONENT(Probe)
+class FrameProbe : public engine::Component {
+  ENGINE_COMPONENT(FrameProbe)
   void on_start() override { calls.push_back("start"); }
   void on_frame() override { calls.push_back("frame"); }
   void on_late_frame() override { calls.push_back("late"); }
@@ -19,7 +19,7 @@ class Probe : public engine::Component {
 
 }  // namespace
 
-ENGINE_REFLECT(Probe) {}
+ENGINE_REFLECT(FrameProbe) {}
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST_F(FrameHooks, RunInTheTableOrderWhicheverWasAddedFirst) {
     calls.clear();
     for (Hook h : added) record(h);
     // A scene change asked for in the frame has happened by the end-of-frame hooks.
-    world().scenes().add(0, "Next", [](engine::World& w) { w.create_object("next").add_component<Probe>(); });
+    world().scenes().add(0, "Next",
+                         [](engine::World& w) { w.create_object("next").add_component<FrameProbe>(); });
     world().load_scene(0);
     frames(1);
     EXPECT_EQ(calls,
