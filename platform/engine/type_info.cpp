@@ -1,5 +1,8 @@
 #include "platform/engine/type_info.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 
 const FieldInfo* TypeInfo::find_field(std::string_view n) const {
@@ -34,11 +37,20 @@ std::vector<const TypeInfo*> Registry::all() const {
 }
 
 TypeInfo& Registry::add(std::string name) {
-  auto& slot = types_[name];
-  if (!slot) {
-    slot = std::make_unique<TypeInfo>();
-    slot->name = std::move(name);
+  // Each type registers once (its static_type() keeps what this returns), so a name seen
+  // before is a second type: merging the two would mix their fields and operations.
+  // Registration runs before main, in every build: stopping there is the one way to say so.
+  if (types_.contains(name)) {
+    std::fprintf(
+        stderr,
+        "two types register as \"%s\": rename one of them, since scripts and the console find a type "
+        "by this name alone\n",
+        name.c_str());
+    std::abort();
   }
+  auto& slot = types_[name];
+  slot = std::make_unique<TypeInfo>();
+  slot->name = std::move(name);
   return *slot;
 }
 

@@ -66,6 +66,7 @@ class Registry {
   // Null when no type of that name is registered.
   const TypeInfo* find(std::string_view name) const;
   std::vector<const TypeInfo*> all() const;
+  // A name already registered is a second type of that name: stops the program saying so.
   TypeInfo& add(std::string name);
 
  private:

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 #include <iterator>
 
+#include "platform/engine/format.h"
 #include "platform/engine/log.h"
 
 namespace engine {
@@ -26,7 +28,16 @@ SceneObject& World::create_object(std::string name, SceneObject* parent) {
   return obj;
 }
 
+// A pointer kept past its target's end gets here only while the world is still tearing the
+// target down; a moment later it would dangle.
 void World::destroy(SceneObject& obj) {
+  assert(obj.alive() &&
+         "destroy of an object that is already gone: keep it in a Ref, which reads null once its object is "
+         "gone, and destroy only what the Ref still holds");
+  if (!obj.alive()) {
+    log_error("destroy: object \"" + obj.name() + "\" is already gone");
+    return;
+  }
   mark_destroy(obj);
 }
 
@@ -40,6 +51,13 @@ void World::mark_destroy(SceneObject& obj) {
 }
 
 void World::destroy(Component& c) {
+  assert(c.alive() &&
+         "destroy of a component that is already gone: keep it in a Ref, which reads null once its component "
+         "is gone, and destroy only what the Ref still holds");
+  if (!c.alive()) {
+    log_error("destroy: a component of \"" + c.object().name() + "\" is already gone");
+    return;
+  }
   if (c.destroy_pending_) return;
   c.destroy_pending_ = true;
   destroys_pending_ = true;
@@ -227,7 +245,43 @@ const char* hook_name(Hook hook) {
   return "?";
 }
 
+namespace {
+
+// A component whose callback throws is switched off, the way a failing routine stops: one
+// broken component must not end the game.
+template <class Callback>
+void guarded(Component& c, const char* what, Callback&& callback) {
+  auto stop = [&](const char* error) {
+    log_error(component_path(c) + ": " + what + " callback stopped by an error: " + error +
+              "; the component is disabled");
+    try {
+      c.set_enabled(false);
+    } catch (const std::exception& e) {
+      log_error(component_path(c) + ": disabling it stopped by an error too: " + e.what());
+    } catch (...) {
+      log_error(component_path(c) + ": disabling it stopped by an unknown error too");
+    }
+  };
+  try {
+    callback();
+  } catch (const std::exception& e) {
+    stop(e.what());
+  } catch (...) {
+    stop("an unknown error");
+  }
+}
+
+}  // namespace
+
 void World::step(double dt) {
+  // A frame inside a frame would change the lists the outer one is walking.
+  assert(!stepping_ &&
+         "World::step inside a frame: a callback or hook may not step the world; leave the work for a later "
+         "frame (invoke_later or a routine)");
+  if (stepping_) {
+    log_error("World::step called inside a frame: ignored");
+    return;
+  }
   struct Stepping {  // cleared however the frame ends
     bool& on;
     explicit Stepping(bool& b) : on(b) { on = true; }
@@ -256,7 +310,8 @@ void World::step(double dt) {
   bool idle = false;
   for (std::size_t i = 0, n = frame_list_.size(); i < n; ++i) {
     Component* c = frame_list_[i];
-    if (c->started_ && !c->no_frame_ && c->is_active_and_enabled()) c->on_frame();
+    if (c->started_ && !c->no_frame_ && c->is_active_and_enabled())
+      guarded(*c, "frame", [c] { c->on_frame(); });
     idle = idle || c->no_frame_;
   }
   if (idle) std::erase_if(frame_list_, [](Component* c) { return c->no_frame_; });
@@ -267,7 +322,8 @@ void World::step(double dt) {
   idle = false;
   for (std::size_t i = 0, n = late_list_.size(); i < n; ++i) {
     Component* c = late_list_[i];
-    if (c->started_ && !c->no_late_frame_ && c->is_active_and_enabled()) c->on_late_frame();
+    if (c->started_ && !c->no_late_frame_ && c->is_active_and_enabled())
+      guarded(*c, "late frame", [c] { c->on_late_frame(); });
     idle = idle || c->no_late_frame_;
   }
   if (idle) std::erase_if(late_list_, [](Component* c) { return c->no_late_frame_; });
@@ -340,7 +396,7 @@ void World::run_starts() {
       c->start_queued_ = false;
       if (c->started_ || !c->is_active_and_enabled()) continue;
       c->started_ = true;
-      c->on_start();
+      guarded(*c, "start", [c] { c->on_start(); });
     }
   }
 }

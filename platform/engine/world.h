@@ -53,7 +53,8 @@ class World {
   // Objects. New objects belong to the active scene (or to the scene being built).
   SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
   // Destroying waits for the end of the frame: callbacks and look-ups ignore the target at
-  // once, but nothing is freed while a list of it may be walked.
+  // once, but nothing is freed while a list of it may be walked. Destroying again before then
+  // does nothing; destroying what is already gone is a misuse (hold it through a Ref).
   void destroy(SceneObject& obj);
   void destroy(Component& c);
   // The object (moved to the root) stays alive through every later scene change.
@@ -110,7 +111,10 @@ class World {
   const Clock& clock() const { return clock_; }
   Device& device() { return device_; }
 
-  // The frame loop: see step() for the order of a frame.
+  // The frame loop: see step() for the order of a frame. Never from inside a frame (a misuse
+  // that asserts; release builds ignore the call). An exception from a component's start,
+  // frame or late callback is logged with the component's path and disables that component;
+  // the frame goes on.
   void step(double dt);
   // The service's hook runs in every frame at its place in the hook table, whatever order the
   // services were first used in. One hook a service.

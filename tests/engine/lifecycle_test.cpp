@@ -1,6 +1,7 @@
 // The order of component callbacks through a scene's life.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,30 @@ ENGINE_REFLECT(Quiet) {}
 
 namespace {
 
+// Throws from the one callback named in `fails_in`, every time it is called.
+class Faulty : public engine::Component {
+  ENGINE_COMPONENT(Faulty)
+  std::string fails_in;
+  bool throws_a_number = false;
+  int calls_of_it = 0;
+  void fail(const char* callback) {
+    if (fails_in != callback) return;
+    ++calls_of_it;
+    if (throws_a_number) throw 7;
+    throw std::runtime_error("wheel came off");
+  }
+  void on_start() override { fail("start"); }
+  void on_frame() override { fail("frame"); }
+  void on_late_frame() override { fail("late frame"); }
+  void on_disabled() override { calls.push_back("faulty.disabled"); }
+};
+
+}  // namespace
+
+ENGINE_REFLECT(Faulty) {}
+
+namespace {
+
 TEST_F(Lifecycle, FrameCallbacksRunWhereverTheClassGotThem) {
   auto& o = world().create_object("o");
   o.add_component<Quiet>();
@@ -316,6 +341,43 @@ TEST_F(Lifecycle, FrameCallbacksRunWhereverTheClassGotThem) {
   EXPECT_EQ(hidden.lates, 3);
   EXPECT_EQ(heir.frames, 3);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "heir.late"), 3);
+}
+
+TEST_F(Lifecycle, AThrowingCallbackDisablesItsComponentAndTheFrameGoesOn) {
+  struct Case {
+    const char* callback;
+    bool throws_a_number;
+    const char* line;
+  };
+  for (const Case& c : {
+           Case{"start", false,
+                "car/body:Faulty: start callback stopped by an error: wheel came off; the component is "
+                "disabled"},
+           Case{"frame", false,
+                "car/body:Faulty: frame callback stopped by an error: wheel came off; the component is "
+                "disabled"},
+           Case{
+               "late frame", true,
+               "car/body:Faulty: late frame callback stopped by an error: an unknown error; the component is "
+               "disabled"},
+       }) {
+    reset_world();
+    calls.clear();
+    engine::log().clear();
+    auto& body = world().create_object("body", &world().create_object("car"));
+    auto& faulty = body.add_component<Faulty>();
+    faulty.fails_in = c.callback;
+    faulty.throws_a_number = c.throws_a_number;
+    auto& after = probe(body, "after");
+    frames(3);
+    EXPECT_EQ(engine::log().count(c.line), 1u) << c.callback;
+    EXPECT_EQ(faulty.calls_of_it, 1) << c.callback;
+    EXPECT_FALSE(faulty.enabled()) << c.callback;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "faulty.disabled"), 1) << c.callback;
+    // The component after it, on the same object, had every callback of every frame.
+    EXPECT_EQ(after.frames, 3) << c.callback;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.late"), 3) << c.callback;
+  }
 }
 
 }  // namespace
