@@ -53,6 +53,9 @@ class Services : public testing_support::OnlineTest {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env = {"CITYRACER_SETTINGS=" + settings_file, "HOME=" + home.str()};
+    // A sanitizer build's settings (suppressions, stop at the first report) hold for the server too.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"})
+      if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
