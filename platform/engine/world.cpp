@@ -35,7 +35,7 @@ void World::destroy(SceneObject& obj) {
          "destroy of an object that is already gone: keep it in a Ref, which reads null once its object is "
          "gone, and destroy only what the Ref still holds");
   if (!obj.alive()) {
-    log_error("destroy: object \"" + obj.name() + "\" is already gone");
+    log_error("object \"" + obj.name() + "\" is already gone", "destroy");
     return;
   }
   mark_destroy(obj);
@@ -55,7 +55,7 @@ void World::destroy(Component& c) {
          "destroy of a component that is already gone: keep it in a Ref, which reads null once its component "
          "is gone, and destroy only what the Ref still holds");
   if (!c.alive()) {
-    log_error("destroy: a component of \"" + c.object().name() + "\" is already gone");
+    log_error("a component of \"" + c.object().name() + "\" is already gone", "destroy");
     return;
   }
   if (c.destroy_pending_) return;
@@ -252,14 +252,14 @@ namespace {
 template <class Callback>
 void guarded(Component& c, const char* what, Callback&& callback) {
   auto stop = [&](const char* error) {
-    log_error(component_path(c) + ": " + what + " callback stopped by an error: " + error +
-              "; the component is disabled");
+    log_error(std::string(what) + " callback stopped by an error: " + error + "; the component is disabled",
+              component_path(c));
     try {
       c.set_enabled(false);
     } catch (const std::exception& e) {
-      log_error(component_path(c) + ": disabling it stopped by an error too: " + e.what());
+      log_error(std::string("disabling it stopped by an error too: ") + e.what(), component_path(c));
     } catch (...) {
-      log_error(component_path(c) + ": disabling it stopped by an unknown error too");
+      log_error("disabling it stopped by an unknown error too", component_path(c));
     }
   };
   try {

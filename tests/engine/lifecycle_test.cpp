@@ -351,15 +351,11 @@ TEST_F(Lifecycle, AThrowingCallbackDisablesItsComponentAndTheFrameGoesOn) {
   };
   for (const Case& c : {
            Case{"start", false,
-                "car/body:Faulty: start callback stopped by an error: wheel came off; the component is "
-                "disabled"},
+                "start callback stopped by an error: wheel came off; the component is disabled"},
            Case{"frame", false,
-                "car/body:Faulty: frame callback stopped by an error: wheel came off; the component is "
-                "disabled"},
-           Case{
-               "late frame", true,
-               "car/body:Faulty: late frame callback stopped by an error: an unknown error; the component is "
-               "disabled"},
+                "frame callback stopped by an error: wheel came off; the component is disabled"},
+           Case{"late frame", true,
+                "late frame callback stopped by an error: an unknown error; the component is disabled"},
        }) {
     reset_world();
     calls.clear();
@@ -371,6 +367,7 @@ TEST_F(Lifecycle, AThrowingCallbackDisablesItsComponentAndTheFrameGoesOn) {
     auto& after = probe(body, "after");
     frames(3);
     EXPECT_EQ(engine::log().count(c.line), 1u) << c.callback;
+    EXPECT_EQ(engine::log().recent_from("car/body:Faulty"), std::vector<std::string>{c.line}) << c.callback;
     EXPECT_EQ(faulty.calls_of_it, 1) << c.callback;
     EXPECT_FALSE(faulty.enabled()) << c.callback;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "faulty.disabled"), 1) << c.callback;

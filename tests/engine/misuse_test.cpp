@@ -49,8 +49,7 @@ TEST_F(EngineMisuseDeathTest, EachMisuseIsCaughtAtTheEntryPoint) {
          w.destroy(first);
          w.destroy(second);
        },
-       "destroy of an object that is already gone: keep it in a Ref",
-       "destroy: object \"first\" is already gone"},
+       "destroy of an object that is already gone: keep it in a Ref", "object \"first\" is already gone"},
   };
   for (const auto& c : cases) {
 #ifdef NDEBUG
