@@ -3,6 +3,7 @@
 // camera rig, the main panel, the showroom and modification panels, the environment and level
 // lists, and the settings with the message panels and overlays.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/garage/CanvasManager.h"
@@ -10,6 +11,7 @@
 #include "game/garage/SoundManager.h"
 #include "game/garage/UiCustumization.h"
 #include "scenes/kit.h"
+#include "scenes/screen_layout.h"
 
 namespace scenes::garage_scene {
 
@@ -41,6 +43,23 @@ ui::Label& caption(World& w, SceneObject& parent, std::string name, std::string 
 ui::Image& box(World& w, SceneObject& parent, std::string name, Vec2 at, Vec2 size, engine::Color color);
 SceneObject& see_through_panel(World& w, SceneObject& parent, std::string name, bool shown);
 ui::Slider& slider(World& w, SceneObject& parent, std::string name, Vec2 at, float lo, float hi, float value);
+
+// The same, placed by an entry of a layout table.
+inline ui::Button& big_button(World& w, SceneObject& parent, std::string name, std::string text,
+                              const Rect& r) {
+  return big_button(w, parent, std::move(name), std::move(text), r.at, r.size);
+}
+inline ui::Button& plain_button(World& w, SceneObject& parent, std::string name, std::string text,
+                                const Rect& r) {
+  return plain_button(w, parent, std::move(name), std::move(text), r.at, r.size);
+}
+inline ui::Label& caption(World& w, SceneObject& parent, std::string name, std::string text,
+                          const TextBox& t) {
+  return caption(w, parent, std::move(name), std::move(text), t.at, t.font, t.size);
+}
+inline ui::Image& box(World& w, SceneObject& parent, std::string name, const Rect& r, engine::Color color) {
+  return box(w, parent, std::move(name), r.at, r.size, color);
+}
 
 // A slider's change calls `op` of `target` with the slider itself, as an editor binding passes
 // the slider object.

@@ -1,0 +1,145 @@
+#pragma once
+// Where the garage's controls sit on the 1920 x 1080 reference canvas (centre origin, y up),
+// one table per panel, so a builder says what it places and this file says where.
+#include "scenes/screen_layout.h"
+
+namespace scenes::garage_layout {
+
+using engine::Vec2;
+
+namespace main_panel {
+inline constexpr TextBox title{{-540, 230}, 110, {900, 150}};
+inline constexpr TextBox subtitle{{-540, 140}, 36, {900, 60}};
+inline constexpr Rect play{{-540, 10}, {520, 130}};
+inline constexpr float play_font = 64;
+inline constexpr Rect settings{{-540, -125}, {520, 90}};
+inline constexpr Rect classic_menu{{-540, -230}, {520, 90}};
+inline constexpr Rect more_games{{-672, -335}, {256, 90}};
+inline constexpr Rect rate{{-408, -335}, {256, 90}};
+inline constexpr Rect daily_reward{{700, -130}, {360, 90}};
+inline constexpr float daily_reward_font = 34;
+}  // namespace main_panel
+
+// The car on show and its stats, beside every panel.
+namespace car_stats {
+inline constexpr Rect card{{720, 235}, {400, 190}};
+inline constexpr TextBox name{{0, 60}, 40, {380, 56}};
+inline constexpr TextBox caption{{0, 8}, 26, {380, 36}};
+inline constexpr TextBox power{{-30, -45}, 60, {220, 76}};
+inline constexpr TextBox unit{{120, -52}, 30, {100, 40}};
+}  // namespace car_stats
+
+namespace showroom {
+inline constexpr TextBox title{{0, 290}, 60, {800, 80}};
+inline constexpr Rect previous{{-440, 0}, {110, 160}};
+inline constexpr Rect next{{440, 0}, {110, 160}};
+inline constexpr Rect select{{0, -380}, {460, 120}};
+// The price and buy button of a car not owned, where the select button of an owned one sits.
+inline constexpr Rect buy_panel{{0, -380}, {760, 150}};
+inline constexpr TextBox price_caption{{-200, 40}, 28, {300, 40}};
+inline constexpr Rect coin_icon{{-320, -18}, {44, 44}};
+inline constexpr TextBox price{{-170, -18}, 56, {260, 70}};
+inline constexpr Rect buy{{210, 0}, {280, 110}};
+}  // namespace showroom
+
+// The modification column rests 850 units to the left, off screen, and slides in by 850 when
+// the view opens; its pieces are placed where it rests.
+namespace modification_column {
+inline constexpr float shown_x = -760;
+inline constexpr float home_x = shown_x - 850;
+inline constexpr Rect column{{home_x, -60}, {380, 760}};
+inline constexpr TextBox title{{home_x, 275}, 48, {360, 70}};
+// The column's buttons from the top, one under the other.
+constexpr Rect button(int i) {
+  return {{home_x, 185 - 95 * static_cast<float>(i)}, {320, 80}};
+}
+inline constexpr Rect hint{{home_x, -385}, {360, 54}};
+inline constexpr TextBox hint_text{{0, 0}, 26, {340, 44}};
+inline constexpr Rect left_edge{{home_x - 196, -60}, {12, 760}};
+// The tab at the screen's edge and the text button that open the column, and the two that
+// close it.
+inline constexpr Rect open_tab{{-925, -60}, {60, 360}};
+inline constexpr float open_tab_font = 28;
+inline constexpr Rect open_button{{-700, -380}, {320, 100}};
+inline constexpr Rect close_tab{{-540, -60}, {60, 200}};
+inline constexpr Rect done{{-760, -470}, {240, 64}};
+}  // namespace modification_column
+
+// What a purchase bought and the coins it left, over the showroom.
+namespace purchase_notice {
+inline constexpr Rect card{{0, 165}, {760, 170}};
+inline constexpr TextBox title{{-180, 38}, 30, {340, 44}};
+inline constexpr TextBox item{{-180, -22}, 50, {360, 66}};
+inline constexpr TextBox balance_caption{{190, 38}, 30, {340, 44}};
+inline constexpr TextBox balance{{190, -22}, 50, {340, 66}};
+}  // namespace purchase_notice
+
+// The modification panels: a content box left of the car with its title, the panel's choices,
+// and its price over its buy button.
+namespace modification_panel {
+inline constexpr Rect content{{-520, -50}, {780, 760}};
+inline constexpr TextBox title{{0, 320}, 56, {700, 80}};
+// A choice of a two-column grid, from the top left, row by row.
+constexpr Vec2 two_columns(int i, float top, float row) {
+  return {i % 2 == 0 ? -180.0f : 180.0f, top - row * static_cast<float>(i / 2)};
+}
+}  // namespace modification_panel
+
+namespace engine_panel {
+inline constexpr TextBox hint{{0, 245}, 30, {700, 44}};
+constexpr Rect level(int i) {
+  return {modification_panel::two_columns(i, 150, 130), {320, 110}};
+}
+inline constexpr TextBox price_caption{{0, -110}, 30, {300, 44}};
+inline constexpr TextBox price{{0, -170}, 60, {500, 80}};
+inline constexpr Rect buy{{0, -300}, {420, 110}};
+}  // namespace engine_panel
+
+// Suspension and camber: two captioned sliders (front, rear), indicators beside them, and the
+// set-up's price with its buy button.
+namespace handling_panel {
+inline constexpr float front_y = 200;
+inline constexpr float rear_y = 60;
+inline constexpr float slider_x = -110;
+inline constexpr Vec2 slider_size{440, 36};
+// A slider's caption sits 50 above it.
+constexpr TextBox slider_caption(float y) {
+  return {{slider_x, y + 50}, 30, {460, 44}};
+}
+inline constexpr Vec2 indicator_size{150, 150};
+inline constexpr Vec2 needle_size{120, 14};
+inline constexpr Vec2 suspension_indicator{250, 130};
+inline constexpr Vec2 front_camber_indicator{250, 200};
+inline constexpr Vec2 rear_camber_indicator{250, 40};
+inline constexpr TextBox price_caption{{0, -170}, 30, {300, 44}};
+inline constexpr TextBox price{{0, -225}, 56, {500, 76}};
+inline constexpr Rect buy{{0, -320}, {420, 100}};
+}  // namespace handling_panel
+
+namespace rim_panel {
+constexpr Rect rim(int i) {
+  return {modification_panel::two_columns(i, 230, 110), {320, 90}};
+}
+inline constexpr TextBox price_caption{{0, -140}, 30, {300, 44}};
+inline constexpr TextBox price{{0, -195}, 56, {500, 76}};
+inline constexpr Rect buy{{0, -310}, {420, 100}};
+}  // namespace rim_panel
+
+namespace paint_panel {
+// Swatches four to a row.
+constexpr Rect swatch(int i) {
+  return {{-255.0f + 170.0f * static_cast<float>(i % 4), 200.0f - 150.0f * static_cast<float>(i / 4)},
+          {140, 120}};
+}
+inline constexpr TextBox price_caption{{0, -110}, 30, {300, 44}};
+inline constexpr TextBox price{{0, -170}, 56, {500, 76}};
+inline constexpr Rect buy{{0, -300}, {420, 100}};
+}  // namespace paint_panel
+
+namespace neon_panel {
+constexpr Rect glow(int i) {
+  return {{0, 230.0f - 110.0f * static_cast<float>(i)}, {420, 90}};
+}
+}  // namespace neon_panel
+
+}  // namespace scenes::garage_layout
