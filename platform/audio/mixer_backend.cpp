@@ -170,10 +170,10 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
   if (engine && effects) {
     if (!engines_[ch]) engines_[ch] = std::make_unique<EngineVoice>();
     EngineVoice& e = *engines_[ch];
-    e.oscillator = EngineOscillator(rate_);
+    e.oscillator = EngineOscillator(rate_, source.design);
     e.format = format_;
     e.channels = device_channels_;
-    e.target = engine_firing_frequency(source.rpm, source.pitch);
+    e.target = engine_firing_frequency(source.rpm, source.pitch, source.design);
     e.load = source.load;
     Mix_RegisterEffect(ch, engine_effect, nullptr, &e);
   }
@@ -228,7 +228,7 @@ void MixerBackend::update() {
     }
     Mix_Volume(ch, mixer_volume(*s));
     if (p.engine && engines_[ch]) {
-      engines_[ch]->target = engine_firing_frequency(s->rpm, s->pitch);
+      engines_[ch]->target = engine_firing_frequency(s->rpm, s->pitch, s->design);
       engines_[ch]->load = s->load;
     }
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/engine_voices.h"
 #include "platform/audio/master_bus.h"
 #include "platform/audio/sound.h"
 #include "platform/audio/synth.h"

@@ -53,6 +53,7 @@ ENGINE_REFLECT(SoundSource) {
       .field("pitch", &SoundSource::pitch)
       .field("rpm", &SoundSource::rpm)
       .field("load", &SoundSource::load)
+      .field("design", &SoundSource::design)
       .field("loop", &SoundSource::loop)
       .field("mute", &SoundSource::mute)
       .field("plays", &SoundSource::plays)

@@ -26,6 +26,8 @@ class SoundSource : public engine::Component {
   // that shape an engine sound from them.
   float rpm = 0;
   float load = 0;
+  // Which of the car designs (0 to 5) an engine sound speaks with: each has a voice of its own.
+  int design = 0;
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;

@@ -1,7 +1,6 @@
 #include "platform/audio/synth.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <random>
@@ -182,76 +181,6 @@ std::vector<float> synthesize(Voice v, int rate) {
 float engine_frequency(float pitch) {
   // Eight times the idle note is far beyond any engine's revs.
   return kEngineIdleHz * (std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 8.0f) : 1.0f);
-}
-
-float engine_firing_frequency(float rpm, float pitch) {
-  if (!std::isfinite(rpm) || rpm <= 0) return engine_frequency(pitch);
-  return std::min(rpm, 12000.0f) / 60.0f * 3.0f;
-}
-
-namespace {
-
-// One cycle of the firing frequency's first harmonics, coasting (0) and under full load (1):
-// made once and shared by every engine voice, so a voice costs a table look-up a sample.
-constexpr int kTable = 2048;
-constexpr int kHarmonics = 10;
-using Table = std::array<float, kTable + 1>;  // the first sample repeated at the end
-
-const std::array<Table, 2>& engine_tables() {
-  static const std::array<Table, 2> tables = [] {
-    // The firing pulse's harmonics fall off slowly, each at its own phase so the sum is a
-    // rasping pulse rather than a smooth organ note.
-    constexpr double kWeight[kHarmonics] = {1.0, 0.72, 0.58, 0.44, 0.36, 0.28, 0.22, 0.17, 0.13, 0.1};
-    constexpr double kPhase[kHarmonics] = {0, 0.9, 2.1, 0.4, 1.7, 2.9, 1.1, 0.3, 2.4, 1.4};
-    std::array<Table, 2> t{};
-    for (int l = 0; l < 2; ++l) {
-      float peak = 0;
-      for (int i = 0; i <= kTable; ++i) {
-        double ph = static_cast<double>(i) / kTable, v = 0;
-        for (int k = 0; k < kHarmonics; ++k) {
-          // Coasting, the upper harmonics fade: the same engine, muffled.
-          double w = kWeight[k] * (l == 1 ? 1.0 : std::exp(-0.45 * k));
-          v += w * std::sin(kTau * (k + 1) * ph + kPhase[k]);
-        }
-        t[l][i] = static_cast<float>(v);
-        peak = std::max(peak, std::fabs(t[l][i]));
-      }
-      for (float& x : t[l]) x *= 0.8f / peak;
-    }
-    return t;
-  }();
-  return tables;
-}
-
-}  // namespace
-
-float EngineOscillator::next(float target, float load) {
-  if (!std::isfinite(target) || target < 0) target = 0;
-  load = std::isfinite(load) ? std::clamp(load, 0.0f, 1.0f) : 0.0f;
-  if (frequency_ <= 0) frequency_ = target;
-  if (load_ < 0) load_ = load;
-  // About a twentieth of a second to reach a new pitch: a gear change is a quick drop, not a click.
-  frequency_ += (target - frequency_) * (20.0f / rate_);
-  load_ += (load - load_) * (10.0f / rate_);
-  // At idle the revolutions wander a little, three times a second.
-  wobble_ += 3.0 / rate_;
-  if (wobble_ >= 1) wobble_ -= 1;
-  const double idle = std::max(0.0, 1.0 - frequency_ / 90.0);
-  const double f = frequency_ * (1 + 0.015 * idle * std::sin(kTau * wobble_));
-  phase_ += f / rate_;
-  if (phase_ >= 1) phase_ -= std::floor(phase_);
-  const auto& t = engine_tables();
-  const double at = phase_ * kTable;
-  const int i = static_cast<int>(at);
-  const float frac = static_cast<float>(at - i);
-  auto read = [&](const Table& tb) { return tb[i] + (tb[i + 1] - tb[i]) * frac; };
-  const float tone = read(t[0]) + (read(t[1]) - read(t[0])) * load_;
-  // Combustion noise, low-passed and pulsing with the firings, louder under load.
-  noise_ = noise_ * 1664525u + 1013904223u;
-  const float white = static_cast<float>(noise_ >> 8) / 16777216.0f - 0.5f;
-  rumble_ += (white - rumble_) * 0.3f;
-  const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(kTau * phase_));
-  return 0.85f * tone + (0.12f + 0.18f * load_) * rumble_ * pulse;
 }
 
 }  // namespace audio

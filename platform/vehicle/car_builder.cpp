@@ -259,7 +259,10 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   auto& skid = world.create_object("Skid Sound", &sounds).add_component<audio::SoundSource>();
   skid.clip = "skid";
   skid.loop = true;
-  world.create_object("Effect Sound", &sounds).add_component<audio::SoundSource>().clip = "nitro";
+  auto& effect = world.create_object("Effect Sound", &sounds).add_component<audio::SoundSource>();
+  effect.clip = "nitro";
+  // Every sound of the car knows its design: the engine speaks with the design's voice.
+  for (auto* source : {&engine_sound, &skid, &effect}) source->design = std::clamp(design.model, 0, 5);
   return car;
 }
 

@@ -387,7 +387,8 @@ void CarController::update_sounds() {
   auto* effect = effect_sound_.get();
   // The engine runs while the car is simulated: a frozen car (on show, or paused) is silent.
   // Shown again after being hidden, the sources start over.
-  if (engine_sound) tune_engine_sound(*engine_sound, speed, input_.throttle);
+  if (engine_sound)
+    engine_note_.tune(*engine_sound, speed, input_.throttle, maxspeed, static_cast<float>(time().delta));
   if (engine_sound && sound_on && simulated_ && !engine_sound->isPlaying) engine_sound->Play();
   if (engine_sound && !simulated_ && engine_sound->isPlaying) engine_sound->Stop();
   bool sliding = sound_on && speed > 8 && chassis_->sliding();

@@ -15,6 +15,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/vehicle/engine_note.h"
 
 namespace engine {
 class SceneObject;
@@ -184,6 +185,7 @@ class CarController : public engine::Component {
   bool wheels_looked_ = false;
   engine::Ref<engine::SceneObject> sound_child_;
   engine::Ref<audio::SoundSource> engine_sound_, skid_sound_, effect_sound_;
+  EngineNote engine_note_;
   bool sounds_looked_ = false;
   double floor_at_ = -1;  // game time the course's lowest point was last looked up
   float floor_ = 0;

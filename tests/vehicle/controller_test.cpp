@@ -187,38 +187,122 @@ TEST_F(Controller, TheSoundChildAndTheSoundModeSilenceTheCar) {
   EXPECT_FALSE(engine_sound->isPlaying);
 }
 
-TEST(EngineNote, TheEngineClimbsThroughTheGears) {
-  EXPECT_FLOAT_EQ(vehicle::engine_pitch(0), 1);
-  EXPECT_NEAR(vehicle::engine_pitch(-100), vehicle::engine_pitch(100), 1e-5f);
-  float previous = vehicle::engine_pitch(0);
-  int drops = 0;
-  for (float kmh = 1; kmh <= 300; kmh += 1) {
-    float p = vehicle::engine_pitch(kmh);
-    if (p < previous) ++drops;
-    previous = p;
+// The revolutions a design's engine note gives over a run up from a standstill to past its top
+// speed and back down, a frame of 1 km/h at a time.
+struct GearRun {
+  std::vector<float> up, down;  // rpm at 0, 1, 2 ... km/h
+  int up_changes = 0, down_changes = 0;
+};
+
+GearRun run_through_gears(int design, float top) {
+  audio::SoundSource sound;
+  sound.design = design;
+  vehicle::EngineNote note;
+  GearRun r;
+  int gear = 0;
+  for (int kmh = 0; kmh <= static_cast<int>(top) + 20; ++kmh) {
+    note.tune(sound, static_cast<float>(kmh), 1, top, 1.0f / 60);
+    r.up.push_back(sound.rpm);
+    if (note.gear() != gear) ++r.up_changes;
+    gear = note.gear();
   }
-  EXPECT_GE(drops, 4);  // gear changes
-  EXPECT_LE(drops, 6);
-  EXPECT_GT(vehicle::engine_pitch(300), vehicle::engine_pitch(20));
-  EXPECT_FLOAT_EQ(vehicle::engine_pitch(NAN), 1);
-  EXPECT_LT(vehicle::engine_pitch(1e9f), 8);
+  for (int kmh = static_cast<int>(top) + 20; kmh >= 0; --kmh) {
+    note.tune(sound, static_cast<float>(kmh), 0, top, 1.0f / 60);
+    r.down.push_back(sound.rpm);
+    if (note.gear() != gear) ++r.down_changes;
+    gear = note.gear();
+  }
+  return r;
 }
 
-TEST_F(Controller, TheCarGivesItsEngineSoundPitchRevsAndLoad) {
+TEST(EngineNote, EachDesignClimbsThroughItsGearsToTheRedlineAndDropsAtEachChange) {
+  for (int design = 0; design < 6; ++design) {
+    SCOPED_TRACE(design);
+    const vehicle::Gearbox& box = vehicle::gearbox(design);
+    for (float top : {150.0f, 200.0f, 420.0f}) {
+      SCOPED_TRACE(top);
+      GearRun r = run_through_gears(design, top);
+      EXPECT_EQ(r.up_changes, box.gears - 1);
+      EXPECT_EQ(r.down_changes, box.gears - 1);
+      int drops = 0;
+      for (std::size_t k = 1; k < r.up.size(); ++k) {
+        if (r.up[k] < r.up[k - 1]) {
+          ++drops;
+          EXPECT_LT(r.up[k], 0.9f * r.up[k - 1]);  // a change is heard, not a wobble
+          EXPECT_GT(r.up[k - 1], 0.95f * box.redline);
+        }
+        EXPECT_LE(r.up[k], 1.05f * box.redline);
+        EXPECT_GE(r.up[k], box.idle_rpm);
+      }
+      EXPECT_EQ(drops, box.gears - 1);
+      // At its top speed the engine is at the redline in top gear.
+      EXPECT_NEAR(r.up[static_cast<std::size_t>(top)], box.redline, 0.02f * box.redline);
+      EXPECT_NEAR(r.down.back(), box.idle_rpm, 1.5f * box.idle_wobble);
+    }
+  }
+  // The designs are not one engine: a muscle car revs lowest, the hypercar highest.
+  EXPECT_LT(vehicle::gearbox(2).redline, vehicle::gearbox(0).redline);
+  EXPECT_GT(vehicle::gearbox(5).redline, vehicle::gearbox(4).redline);
+  EXPECT_EQ(&vehicle::gearbox(-1), &vehicle::gearbox(0));
+  EXPECT_EQ(&vehicle::gearbox(6), &vehicle::gearbox(0));
+}
+
+TEST(EngineNote, AStandingEngineWandersRoundItsIdleAndBadInputIsHeldInRange) {
+  audio::SoundSource sound;
+  sound.design = 2;
+  vehicle::EngineNote note;
+  const vehicle::Gearbox& box = vehicle::gearbox(2);
+  float low = 1e9f, high = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    note.tune(sound, 0, 0, 170, 1.0f / 60);
+    low = std::min(low, sound.rpm);
+    high = std::max(high, sound.rpm);
+    EXPECT_FLOAT_EQ(sound.pitch, sound.rpm / box.idle_rpm);
+  }
+  EXPECT_GT(high - low, 0.5f * box.idle_wobble);
+  EXPECT_LT(high - low, 2.5f * box.idle_wobble);
+  EXPECT_NEAR((high + low) / 2, box.idle_rpm, box.idle_wobble);
+  struct Case {
+    float speed, throttle, top, dt;
+  };
+  for (const Case& c : {Case{NAN, NAN, NAN, NAN}, Case{1e30f, -3, -5, 1e9f}, Case{-120, 0.5f, 0, -1},
+                        Case{INFINITY, INFINITY, INFINITY, INFINITY}}) {
+    note.tune(sound, c.speed, c.throttle, c.top, c.dt);
+    EXPECT_TRUE(std::isfinite(sound.rpm));
+    EXPECT_GE(sound.rpm, box.idle_rpm - box.idle_wobble);
+    EXPECT_LE(sound.rpm, 1.05f * box.redline);
+    EXPECT_GE(sound.load, 0);
+    EXPECT_LE(sound.load, 1);
+  }
+}
+
+TEST_F(Controller, TheCarGivesItsEngineSoundItsDesignsRevsAndLoad) {
   flat_ground();
   auto& c = car();
   auto* engine_sound =
       vehicle::sound_child(c.object())->child("Engine Sound")->get_component<audio::SoundSource>();
+  const vehicle::Gearbox& box = vehicle::gearbox(engine_sound->design);
   frames(2);
-  EXPECT_FLOAT_EQ(engine_sound->pitch, 1);
-  EXPECT_FLOAT_EQ(engine_sound->rpm, vehicle::kIdleRpm);
+  EXPECT_NEAR(engine_sound->rpm, box.idle_rpm, box.idle_wobble);
   EXPECT_FLOAT_EQ(engine_sound->load, 0);
   hold(Role::gas);
   wait(3);
-  EXPECT_FLOAT_EQ(engine_sound->pitch, vehicle::engine_pitch(c.speed));
-  EXPECT_GT(engine_sound->pitch, 1);
-  EXPECT_FLOAT_EQ(engine_sound->rpm, vehicle::kIdleRpm * engine_sound->pitch);
+  EXPECT_GT(engine_sound->rpm, 1.3f * box.idle_rpm);
+  EXPECT_LE(engine_sound->rpm, 1.05f * box.redline);
+  EXPECT_FLOAT_EQ(engine_sound->pitch, engine_sound->rpm / box.idle_rpm);
   EXPECT_FLOAT_EQ(engine_sound->load, 1);
+}
+
+TEST_F(Controller, EachCarsSoundsCarryItsDesign) {
+  for (int model : {0, 3, 5, 9, -2}) {
+    vehicle::CarSpec design;
+    design.model = model;
+    auto& built = vehicle::build_car(world(), design);
+    for (const char* name : {"Engine Sound", "Skid Sound", "Effect Sound"})
+      EXPECT_EQ(vehicle::sound_child(built)->child(name)->get_component<audio::SoundSource>()->design,
+                std::clamp(model, 0, 5))
+          << model << " " << name;
+  }
 }
 
 TEST_F(Controller, TheActivePlayerVehicleIsTheActivePlayersCar) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/audio/engine_voices.h"
 #include "platform/audio/synth.h"
 
 namespace {
@@ -87,29 +88,80 @@ double power_at(const std::vector<float>& s, double hz, int rate) {
   return (re * re + im * im) / static_cast<double>(s.size() * s.size());
 }
 
-std::vector<float> engine_second(float hz, float load) {
-  audio::EngineOscillator osc(44100);
+std::vector<float> engine_second(float hz, float load, int design = 0) {
+  audio::EngineOscillator osc(44100, design);
   std::vector<float> s(44100);
   for (float& x : s) x = osc.next(hz, load);
   return s;
 }
 
-TEST(Synth, TheEngineIsHarmonicsOfItsFiringFrequencyBrighterUnderLoad) {
-  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(3000, 1), 150);  // three firings a turn
-  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(0, 2), audio::engine_frequency(2));
-  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(NAN, 1), audio::kEngineIdleHz);
-  const float f = 150;
-  std::vector<float> coasting = engine_second(f, 0), full = engine_second(f, 1);
-  for (int k = 1; k <= 4; ++k) {
-    // Each harmonic stands far above the noise between it and the next.
-    EXPECT_GT(power_at(full, k * f, 44100), 50 * power_at(full, (k + 0.5) * f, 44100)) << "harmonic " << k;
-  }
-  EXPECT_GT(power_at(full, 2 * f, 44100), 0.1 * power_at(full, f, 44100));  // not a pure tone
-  auto brightness = [&](const std::vector<float>& s) {
-    return (power_at(s, 5 * f, 44100) + power_at(s, 6 * f, 44100)) / power_at(s, f, 44100);
+TEST(Synth, EachDesignFiresAsOftenAsItsCylindersSay) {
+  struct Case {
+    int design;
+    float rpm, hz;
   };
-  EXPECT_GT(brightness(full), 4 * brightness(coasting));
-  EXPECT_EQ(engine_second(f, 0.5f), engine_second(f, 0.5f));  // the same every time
+  for (const Case& c : {Case{0, 3000, 100},
+                        {1, 3000, 150},
+                        {2, 3000, 200},
+                        {3, 6000, 200},
+                        {4, 6000, 500},
+                        {5, 6000, 600},
+                        {7, 3000, 100},
+                        {-1, 3000, 100}})
+    EXPECT_FLOAT_EQ(audio::engine_firing_frequency(c.rpm, 1, c.design), c.hz) << c.design;
+  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(0, 2, 3), audio::engine_frequency(2));
+  EXPECT_FLOAT_EQ(audio::engine_firing_frequency(NAN, 1, 5), audio::kEngineIdleHz);
+  EXPECT_LT(audio::engine_firing_frequency(1e9f, 1, 5), 1300);
+}
+
+TEST(Synth, EveryEngineIsHarmonicsOfItsFiringFrequencyBrighterUnderLoad) {
+  const float f = 150;
+  for (int design = 0; design < audio::kEngineDesigns; ++design) {
+    SCOPED_TRACE(design);
+    std::vector<float> coasting = engine_second(f, 0, design), full = engine_second(f, 1, design);
+    for (float x : full) ASSERT_LE(std::fabs(x), 1.0f);
+    for (int k = 1; k <= 4; ++k) {
+      // Each harmonic stands far above the noise beside it.
+      EXPECT_GT(power_at(full, k * f, 44100), 50 * power_at(full, (k + 0.25) * f, 44100)) << "harmonic " << k;
+    }
+    EXPECT_GT(power_at(full, 2 * f, 44100), 0.05 * power_at(full, f, 44100));  // not a pure tone
+    auto brightness = [&](const std::vector<float>& s) {
+      return (power_at(s, 5 * f, 44100) + power_at(s, 6 * f, 44100)) / power_at(s, f, 44100);
+    };
+    EXPECT_GT(brightness(full), 2 * brightness(coasting));
+    EXPECT_EQ(engine_second(f, 0.5f, design), engine_second(f, 0.5f, design));  // the same every time
+  }
+}
+
+TEST(Synth, TheSixEnginesSoundApart) {
+  // Each voice's spectrum over its first harmonics and the half orders between them, at the
+  // same firing frequency: no two alike.
+  const float f = 120;
+  std::vector<std::vector<double>> spectra;
+  for (int design = 0; design < audio::kEngineDesigns; ++design) {
+    std::vector<float> s = engine_second(f, 1, design);
+    std::vector<double> spectrum;
+    double total = 0;
+    for (int j = 1; j <= 16; ++j) total += spectrum.emplace_back(power_at(s, j * f / 2, 44100));
+    for (double& p : spectrum) p /= total;
+    spectra.push_back(spectrum);
+  }
+  for (std::size_t a = 0; a < spectra.size(); ++a)
+    for (std::size_t b = a + 1; b < spectra.size(); ++b) {
+      double apart = 0;
+      for (std::size_t j = 0; j < spectra[a].size(); ++j) apart += std::fabs(spectra[a][j] - spectra[b][j]);
+      EXPECT_GT(apart, 0.1) << a << " and " << b;
+    }
+  // The big engine burbles at half its firing frequency; the twelve does not.
+  auto share = [&](int design, int j) {
+    return spectra[static_cast<std::size_t>(design)][static_cast<std::size_t>(j)];
+  };
+  EXPECT_GT(share(2, 0), 10 * share(5, 0));
+  // The rally car's upper harmonics are strong beside the coupe's.
+  auto upper = [&](int design) {
+    return share(design, 9) + share(design, 11) + share(design, 13) + share(design, 15);
+  };
+  EXPECT_GT(upper(3), 3 * upper(1));
 }
 
 }  // namespace
