@@ -3,6 +3,7 @@
 // wire. Content lives in the builders; behaviour stays in the components.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/sound.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/world.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
+#include "scenes/screen_layout.h"
 
 namespace scenes {
 
@@ -40,6 +42,22 @@ ui::Label& label(World& w, SceneObject& parent, std::string name, std::string te
 ui::Button& button(World& w, SceneObject& parent, std::string name, std::string caption, Vec2 at,
                    Vec2 size = Vec2(320, 90));
 audio::SoundSource& sound(World& w, SceneObject& parent, std::string name, std::string clip);
+// The same, placed by an entry of a layout table.
+inline ui::Label& label(World& w, SceneObject& parent, std::string name, std::string text, const TextAt& t) {
+  return label(w, parent, std::move(name), std::move(text), t.at, t.font);
+}
+inline ui::Label& label(World& w, SceneObject& parent, std::string name, std::string text, const TextBox& t) {
+  auto& l = label(w, parent, std::move(name), std::move(text), t.at, t.font);
+  l.size = t.size;
+  return l;
+}
+inline ui::Button& button(World& w, SceneObject& parent, std::string name, std::string caption,
+                          const Rect& r) {
+  return button(w, parent, std::move(name), std::move(caption), r.at, r.size);
+}
+inline SceneObject& panel(World& w, SceneObject& parent, std::string name, bool shown, const Rect& r) {
+  return panel(w, parent, std::move(name), shown, r.size, r.at);
+}
 
 // Pins a control placed on a screen of its canvas's reference shape to a point of the screen
 // (ui::Widget::anchor): it stays where it is on a screen of that shape and keeps its distance

@@ -7,6 +7,7 @@
 #include "game/replay/RaceReplay.h"
 #include "game/replay/race_session.h"
 #include "platform/render/camera.h"
+#include "scenes/race_hud_layout.h"
 #include "scenes/scenery.h"
 
 namespace scenes {
@@ -64,8 +65,7 @@ void place_race_replay(World& w, RaceFrame& f, const std::string& scene,
   auto& holder = object(w, "Race Replay");
   auto& link = holder.add_component<RaceReplay>();
 
-  auto& banner = label(w, *f.hud, "Replay Banner", "REPLAY", Vec2(0, -420), 56);
-  banner.size = Vec2(500, 80);
+  auto& banner = label(w, *f.hud, "Replay Banner", "REPLAY", race_hud_layout::hud::replay_banner);
   banner.color = {1, 0.85f, 0.3f, 1};
   banner.object().set_active(false);
   link.banner = &banner.object();
@@ -74,8 +74,7 @@ void place_race_replay(World& w, RaceFrame& f, const std::string& scene,
   // of the HUD shows.
   auto& best = holder.add_component<BestRunCar>();
   best.layer = kBestRunLayer;
-  auto& gap = label(w, *f.hud, "Best Run Gap", "", Vec2(630, 205), 42);
-  gap.size = Vec2(520, 60);
+  auto& gap = label(w, *f.hud, "Best Run Gap", "", race_hud_layout::hud::best_run_gap);
   anchor_to(gap, Vec2(1, 1));
   gap.object().set_active(false);
   best.gap = &gap;

@@ -4,6 +4,7 @@
 #include "game/race/PlaceText.h"
 #include "game/race/RaceGoal.h"
 #include "game/race/RaceResult.h"
+#include "scenes/race_hud_layout.h"
 
 namespace scenes {
 
@@ -31,26 +32,24 @@ void place_race_status(World& w, RaceFrame& frame, SceneObject& hud, SceneObject
   if (!rivals.empty()) {
     auto& place = race_obj.add_component<PlaceText>();
     place.race = &race;
-    label(w, hud, "Place Caption", "PLACE", Vec2(-840, 515), 26);
-    place.txt = &label(w, hud, "Place", "", Vec2(-840, 462), 64);
-    place.txt->size = Vec2(240, 80);
+    label(w, hud, "Place Caption", "PLACE", race_hud_layout::hud::place_caption);
+    place.txt = &label(w, hud, "Place", "", race_hud_layout::hud::place);
   }
   if (by_laps(kind)) {
     auto& lap = race_obj.add_component<LapText>();
     lap.race = &race;
-    lap.txt = &label(w, hud, "Lap", "", Vec2(rivals.empty() ? -760 : -560, 462), 48);
-    lap.txt->size = Vec2(rivals.empty() ? 600 : 360, 72);
+    lap.txt = &label(w, hud, "Lap", "",
+                     rivals.empty() ? race_hud_layout::hud::lap_alone : race_hud_layout::hud::lap);
   }
 
   // The goal, on a band of its own between the lead line and where WRONG WAY shows, for the
   // first seconds.
-  auto& band = panel(w, hud, "Goal Band", true, Vec2(900, 70), Vec2(0, 300));
+  auto& band = panel(w, hud, "Goal Band", true, race_hud_layout::hud::goal_band);
   band.get_component<ui::Image>()->color = {0.03f, 0.04f, 0.06f, 0.6f};
   band.get_component<ui::Image>()->raycast_target = false;
   auto& goal = race_obj.add_component<RaceGoal>();
   goal.goal = goal_of(kind, rivals);
-  goal.txt = &label(w, band, "Goal", "", Vec2(0), 44);
-  goal.txt->size = Vec2(880, 70);
+  goal.txt = &label(w, band, "Goal", "", race_hud_layout::hud::goal);
   goal.txt->color = {1, 0.85f, 0.3f, 1};
   goal.band = &band.add_component<ui::CanvasGroup>();
 
