@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window_mode.h"
+#include "platform/anim/particles.h"
 #include "platform/prefs/store.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/offscreen_context.h"
@@ -82,6 +83,7 @@ int run_bench(const Options& opt) {
     const int saved_quality = render::quality();
     for (int q = 0; q < render::kQualityLevels && status == 0; ++q) {
       render::set_quality(q);
+      const render::QualitySettings s = render::quality_settings(q);
       engine::World world;
       scenes::add_build_list(world.scenes());
       ui::attach_interface(world);
@@ -93,6 +95,7 @@ int run_bench(const Options& opt) {
         break;
       }
       world.change_scene_now(race->index);
+      anim::set_effects_share(world, s.effects);
       GLuint target = 0;
       if (!window) {
         offscreen_target.ensure(w, h, 1, false);
@@ -125,7 +128,6 @@ int run_bench(const Options& opt) {
       }
       main_cpu = (main_cpu + cpu_ms(CLOCK_THREAD_CPUTIME_ID)) / opt.bench_frames;
       all_cpu = (all_cpu + cpu_ms(CLOCK_PROCESS_CPUTIME_ID)) / opt.bench_frames;
-      const render::QualitySettings s = render::quality_settings(q);
       std::printf(
           "quality %d %-10s median %7.2f ms  p90 %7.2f ms  (game step %5.2f ms; %dx MSAA, shadows %s, scale "
           "%.2f, "

@@ -5,9 +5,11 @@
 #include <ctime>
 #include <iostream>
 
+#include "platform/anim/particles.h"
 #include "platform/engine/log.h"
 #include "platform/render/output.h"
 #include "platform/render/png.h"
+#include "platform/render/quality.h"
 #include "platform/ui/interface.h"
 
 namespace app {
@@ -22,6 +24,7 @@ Screen::Screen(engine::World& world, render::Window& window, std::filesystem::pa
       driving_(input::attach_driving(world)),
       events_(world, driving_) {
   world.input().set_screen_size(window.drawable_size());
+  anim::set_effects_share(world, render::quality_settings(render::quality()).effects);
   world.service<render::Output>().attach(&renderer_, [&window] { return window.drawable_size(); });
   take_events();
 }
@@ -57,6 +60,8 @@ void Screen::present() {
   }
   const engine::Input& in = world_.input();
   if (in.key_pressed("f1")) inspector_.toggle();
+  // What the window shows, the effects spawn for: from the next frame on, at the quality now.
+  anim::set_effects_share(world_, render::quality_settings(render::quality()).effects);
   engine::Vec2 size = window_.drawable_size();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   renderer_.draw(world_, 0, w, h);

@@ -24,6 +24,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/number_format.h"
+#include "platform/vehicle/car_effects.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
 #include "scenes/course_arrows.h"
@@ -339,10 +340,31 @@ engine::Component& build_distance_race(LevelBuild& b) {
     bind(level.init, r, "setStart", {Value::boolean(true)});
     bind(*finished, r, "Results");
   };
+  // A won race goes up in fireworks and confetti, around the camera that follows the player.
+  auto celebrate = [&](std::vector<engine::Ref<anim::Particles>>& into) {
+    auto& show = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
+    SceneObject* camera = w.find_object("Main Camera");
+    auto& fireworks = show.add_component<anim::Particles>();
+    fireworks.show = anim::Show::fireworks;
+    fireworks.blend = anim::Blend::glow;
+    fireworks.budget = 500;
+    fireworks.gravity = Vec3(0, -3.5f, 0);
+    fireworks.drag = 0.9f;
+    fireworks.stretch = 0.06f;
+    fireworks.around = camera;
+    auto& confetti = show.add_component<anim::Particles>();
+    confetti.show = anim::Show::confetti;
+    confetti.budget = 300;
+    confetti.drag = 0.6f;
+    confetti.around = camera;
+    into.emplace_back(&fireworks);
+    into.emplace_back(&confetti);
+  };
   engine::Component* race = nullptr;
   if (course.race == Race::distance_vs1) {
     auto& r = race_obj.add_component<Distance_measure>();
     race = &r;
+    celebrate(r.particles);
     r.obj = &gm;
     r.targets = checkpoints.targets;
     r.player2 = rivals[0];
@@ -383,8 +405,7 @@ engine::Component& build_distance_race(LevelBuild& b) {
       r.Enemy_vehical = rivals[0];
       r.Enemy_vehical1 = rivals[1];
       r.Enemy_vehical2 = rivals[2];
-      auto& fireworks = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
-      r.particles.emplace_back(&fireworks.add_component<anim::Particles>());
+      celebrate(r.particles);
       track_four(r);
       bind(level.onpause, r, "Onpause");
       bind(level.pause_end, r, "Onpause_end");
@@ -401,6 +422,11 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   b.grid = lay_out_grid(b.line, is_distance(course.race));
 
   auto& track = build_track(w, root, b.line, look);
+  auto& surface = track.add_component<vehicle::RoadSurface>();
+  surface.spray = look == Look::winter   ? vehicle::Spray::snow
+                  : look == Look::desert ? vehicle::Spray::dust
+                                         : vehicle::Spray::none;
+  surface.halfWidth = kRoadWidth / 2 + 1.2f;  // the kerbs are road too
   place_scenery(w, root, b.line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
   place_waypoints(b);
   place_arrow_markings(w, track, b.line, b.grid.front);

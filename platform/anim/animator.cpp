@@ -31,14 +31,6 @@ void Animator::Play(const std::string& state_name) {
   ++plays;
 }
 
-void Particles::Play() {
-  playing = true;
-  ++plays;
-}
-void Particles::Stop() {
-  playing = false;
-}
-
 ENGINE_REFLECT(Animator) {
   t.field("state", &Animator::state)
       .field("plays", &Animator::plays)
@@ -69,10 +61,6 @@ ENGINE_REFLECT(Animator) {
         return out;
       },
   });
-}
-
-ENGINE_REFLECT(Particles) {
-  t.field("playing", &Particles::playing).field("plays", &Particles::plays).op("Play", &Particles::Play);
 }
 
 }  // namespace anim

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/anim/particles.h"
 #include "platform/engine/component.h"
 
 namespace anim {
@@ -29,14 +30,6 @@ class Animator : public engine::Component {
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, int, std::less<>> triggers_;
   std::map<std::string, bool, std::less<>> pending_;
-};
-
-class Particles : public engine::Component {
-  ENGINE_COMPONENT(Particles)
-  bool playing = false;
-  int plays = 0;
-  void Play();
-  void Stop();
 };
 
 }  // namespace anim

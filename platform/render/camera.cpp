@@ -13,7 +13,8 @@ ENGINE_REFLECT(Camera) {
       .field("viewportSize", &Camera::viewportSize)
       .field("orthographic", &Camera::orthographic)
       .field("orthographicSize", &Camera::orthographicSize)
-      .field("cullingMask", &Camera::cullingMask);
+      .field("cullingMask", &Camera::cullingMask)
+      .field("speedLines", &Camera::speedLines);
 }
 
 }  // namespace render

@@ -22,6 +22,8 @@ class Camera : public engine::Component {
   float orthographicSize = 60;
   // Bit n set: the camera draws meshes of layer n (a minimap leaves the scenery out).
   std::uint32_t cullingMask = 0xffffffffu;
+  // 0 to 1: how strongly streaks rush past the edges of its view (a car under nitro).
+  float speedLines = 0;
 };
 
 }  // namespace render

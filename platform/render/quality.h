@@ -7,6 +7,7 @@ struct QualitySettings {
   int shadow_map_size;     // texels along a side of the sun's shadow map; 0 for no shadows
   float resolution_scale;  // of the 3D scene against the window; the interface stays sharp
   bool soft_shadows;       // shadow edges blurred over three texels, not one
+  float effects;           // share of each effect's particle budget; 0 for no effects at all
 };
 
 inline constexpr int kQualityLevels = 4;

@@ -43,7 +43,10 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
                        scene_.reversed_depth() ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_target_.fbo());
   glViewport(0, 0, sw, sh);
-  scene_.draw(scene, views, shadows, q.soft_shadows, meshes_, sw, sh);
+  // At the quality that spawns no effects, whatever is left of them is not drawn either.
+  EffectsPass* effects = q.effects > 0 ? &effects_ : nullptr;
+  if (effects) effects_.collect(world);
+  scene_.draw(scene, views, shadows, q.soft_shadows, meshes_, sw, sh, effects);
   stats_.draw_calls += scene_.draw_calls();
   stats_.triangles = scene_.triangles();
 

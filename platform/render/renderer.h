@@ -39,6 +39,7 @@ class Renderer {
  private:
   MeshCache meshes_;
   ScenePass scene_;
+  EffectsPass effects_;
   ShadowMap shadows_;
   UiPass ui_;
   Composite composite_;

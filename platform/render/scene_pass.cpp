@@ -182,7 +182,7 @@ GLuint ScenePass::texture(const std::string& name) {
 }
 
 void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
-                     bool soft_shadows, MeshCache& meshes, int width, int height) {
+                     bool soft_shadows, MeshCache& meshes, int width, int height, EffectsPass* effects) {
   draw_calls_ = 0;
   triangles_ = 0;
   if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -250,6 +250,13 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
       draw_items(sorted_, v, frustum, meshes, culling, true);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
+    }
+    if (effects && !v.orthographic) {
+      culling.apply(true, 1);
+      effects->draw(v, reversed_depth_);
+      draw_calls_ += effects->draw_calls();
+      triangles_ += effects->triangles();
+      glDepthFunc(nearer);
     }
   }
   glDisable(GL_SCISSOR_TEST);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/culling.h"
+#include "platform/render/effects_pass.h"
 #include "platform/render/face_culling.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/scene_content.h"
@@ -24,8 +25,9 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
   // Clears the bound framebuffer of `width` x `height` and draws the views into it, in its
   // pixels. `shadows` is null when they are off.
+  // `effects` (null: none) go over each perspective view after its meshes.
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
-            bool soft_shadows, MeshCache& meshes, int width, int height);
+            bool soft_shadows, MeshCache& meshes, int width, int height, EffectsPass* effects = nullptr);
   int draw_calls() const { return draw_calls_; }
   long triangles() const { return triangles_; }
   // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.

@@ -41,6 +41,7 @@ std::vector<View> collect_views(const engine::World& world, int frame_width, int
     v.orthographic = c.orthographic;
     v.depth = c.depth;
     v.culling_mask = c.cullingMask;
+    v.speed_lines = std::isfinite(c.speedLines) ? std::clamp(c.speedLines, 0.0f, 1.0f) : 0;
     v.field_of_view =
         std::isfinite(c.fieldOfView) ? std::clamp(c.fieldOfView, 1.0f, 179.0f) : kDefaults.fieldOfView;
     v.x = to_pixels(c.viewportOrigin.x, frame_width);

@@ -22,6 +22,7 @@ struct View {
   bool orthographic = false;
   int depth = 0;
   std::uint32_t culling_mask = 0xffffffffu;
+  float speed_lines = 0;
   // In pixels of the frame, from its bottom left.
   int x = 0, y = 0, width = 0, height = 0;
 

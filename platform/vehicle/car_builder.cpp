@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh.h"
+#include "platform/vehicle/car_effects.h"
 #include "platform/vehicle/internal.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -236,6 +237,7 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   controller.body.front_drive = style.front_drive;
   controller.body.hardpoint_height = 0.15f;
   controller.body.com_height = 0;
+  car.add_component<CarEffects>();
 
   // Drawn parts.
   add_body(world, car, style, design).set_tag("Body");

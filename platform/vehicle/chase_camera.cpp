@@ -43,10 +43,18 @@ void ChaseCamera::aim_lens() {
     lens_own_fov_ = lens->fieldOfView;
   }
   lens->fieldOfView = field_of_view();
+  // The streaks past the view's edges come in and die away over a fraction of a second.
+  const CarController* car = playerCar.get();
+  const float want = car && car->input().boost ? 1.0f : 0.0f;
+  const float dt = static_cast<float>(time().delta);
+  if (dt > 0) lens->speedLines += (want - lens->speedLines) * (1 - std::exp(-5 * dt));
 }
 
 void ChaseCamera::on_disabled() {
-  if (render::Camera* lens = lens_.get()) lens->fieldOfView = lens_own_fov_;
+  if (render::Camera* lens = lens_.get()) {
+    lens->fieldOfView = lens_own_fov_;
+    lens->speedLines = 0;
+  }
   lens_ = nullptr;
 }
 

@@ -1,0 +1,269 @@
+#include "platform/vehicle/car_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/anim/particles.h"
+#include "platform/anim/skid_marks.h"
+#include "platform/engine/reflect.h"
+#include "platform/engine/world.h"
+#include "platform/physics/contacts.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/simulation.h"
+#include "platform/render/mesh.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/waypoints.h"
+
+namespace vehicle {
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+// A tyre slides this many m/s beyond its grip before it smokes and marks the road.
+constexpr float kSmokeSlide = 2.5f;
+constexpr float kMarkSlide = 3;
+constexpr float kMarkStep = 0.3f;     // metres a mark grows by before a new quad is laid
+constexpr float kSprayFrom = 8;       // m/s (about 30 km/h): slower tyres throw nothing up
+constexpr float kScrapeSpeed = 2.5f;  // m/s the body slides along what it touches before it sparks
+
+anim::Particles& emitter(engine::World& w, engine::SceneObject& car, const char* name, anim::Blend blend,
+                         int budget, Vec3 gravity, float drag) {
+  auto& p = w.create_object(name, &car).add_component<anim::Particles>();
+  p.blend = blend;
+  p.budget = budget;
+  p.gravity = gravity;
+  p.drag = drag;
+  return p;
+}
+
+// The painted body's bounds in the car's axes, from the meshes under "Body".
+bool body_bounds(engine::SceneObject& car, Vec3& lo, Vec3& hi) {
+  auto* body = car.child("Body");
+  if (!body) return false;
+  auto* r = body->get_component<render::MeshRenderer>();
+  if (!r || !r->mesh || r->mesh->positions.empty()) return false;
+  lo = hi = r->mesh->positions.front();
+  for (const Vec3& p : r->mesh->positions) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const glm::mat4 m = body->local_matrix();
+  lo = Vec3(m * glm::vec4(lo, 1));
+  hi = Vec3(m * glm::vec4(hi, 1));
+  return true;
+}
+
+}  // namespace
+
+float CarEffects::random() {
+  seed_ ^= seed_ << 13;
+  seed_ ^= seed_ >> 17;
+  seed_ ^= seed_ << 5;
+  return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void CarEffects::make_emitters() {
+  made_ = true;
+  seed_ ^= static_cast<std::uint32_t>(std::hash<std::string>{}(object().name())) | 1u;
+  engine::World& w = world();
+  engine::SceneObject& car = object();
+  smoke_ = &emitter(w, car, "Tyre Smoke", anim::Blend::soft, 48, Vec3(0, 0.5f, 0), 1.5f);
+  spray_ = &emitter(w, car, "Road Spray", anim::Blend::soft, 40, Vec3(0, -6, 0), 1.2f);
+  auto& sparks = emitter(w, car, "Sparks", anim::Blend::glow, 40, Vec3(0, -9.8f, 0), 0.4f);
+  sparks.stretch = 0.035f;
+  sparks_ = &sparks;
+  shimmer_ = &emitter(w, car, "Heat Shimmer", anim::Blend::soft, 16, Vec3(0, 0.8f, 0), 1.0f);
+
+  // The exhaust: an object of that name under the car where its design has one, else low at
+  // the back of the body, the tail pipes a little either side of the middle.
+  Vec3 lo(-0.9f, 0, -2.1f), hi(0.9f, 0.6f, 2.1f);
+  body_bounds(car, lo, hi);
+  exhaust_ = Vec3(0.3f * (hi.x - lo.x) * 0.5f, lo.y + 0.18f, lo.z - 0.02f);
+  if (auto* pipe = car.find_descendant("Exhaust"))
+    exhaust_ = Vec3(glm::inverse(car.world_matrix()) * glm::vec4(pipe->position(), 1));
+  for (int side = 0; side < 2; ++side) {
+    auto& o = w.create_object(side == 0 ? "Nitro Flame Left" : "Nitro Flame Right", &car);
+    o.set_local_position(Vec3(side == 0 ? -exhaust_.x : exhaust_.x, exhaust_.y, exhaust_.z));
+    flames_[static_cast<std::size_t>(side)] = &o.add_component<anim::Flame>();
+  }
+}
+
+void CarEffects::on_late_frame() {
+  const float dt = static_cast<float>(time().delta);
+  if (anim::effects_share(world()) <= 0) {
+    for (auto& f : flames_)
+      if (f) f->lit = false;
+    return;
+  }
+  auto* car = controller_of(object());
+  if (!car) return;
+  if (!made_) make_emitters();
+  // Paused (or frozen in time) the effects hold still with the race.
+  if (!(dt > 0)) return;
+  tyres(*car, dt);
+  scrapes(dt);
+  exhaust(*car, dt);
+}
+
+bool CarEffects::off_road(Vec3 at, float half_width) {
+  if (half_width <= 0) return false;
+  if (course_read_ < 0 || time().time - course_read_ > 2) {
+    course_read_ = time().time;
+    auto* c = find_waypoints_container(world());
+    if (!c || !line_.update(c->waypoints())) return false;
+    segment_ = -1;
+  }
+  if (!line_.usable()) return false;
+  int wraps = 0;
+  segment_ = segment_ < 0 ? line_.nearest(at) : line_.follow(segment_, at, wraps);
+  return std::fabs(line_.offset(segment_, at)) > half_width;
+}
+
+void CarEffects::tyres(const CarController& car, float dt) {
+  const engine::SceneObject& o = object();
+  const glm::mat4 m = o.world_matrix();
+  const Vec3 up = o.up(), across = o.right(), fwd = o.forward();
+  const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(
+      std::clamp(car.wheelModel, 0, static_cast<int>(changeable_wheels().size()) - 1))];
+  Vec3 velocity(0);
+  if (auto* rb = o.get_component<physics::RigidBody>()) velocity = rb->velocity();
+  const float speed = glm::length(velocity);
+  const auto& wheels = car.wheels();
+  const RoadSurface* surface = world().find_component<RoadSurface>();
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const WheelState& w = wheels[i];
+    Track& t = tracks_[i];
+    if (!w.grounded) {
+      t.laying = false;
+      continue;
+    }
+    const Vec3 contact(m * glm::vec4(w.hardpoint - Vec3(0, w.length + model.radius, 0), 1));
+    const float slide = w.slide;
+
+    if (slide > kSmokeSlide && smoke_) {
+      // Thicker the harder it slides; a wheel spinning on the spot smokes as much as a slide.
+      t.smoke_owed += dt * 30 * std::clamp((slide - kSmokeSlide) / 8, 0.2f, 1.0f);
+      for (; t.smoke_owed >= 1; t.smoke_owed -= 1) {
+        anim::Particle p;
+        p.position = contact + up * 0.15f + across * (0.3f * random() - 0.15f);
+        p.velocity = velocity * 0.25f + up * (0.6f + 0.6f * random()) +
+                     Vec3(random() - 0.5f, 0, random() - 0.5f) * 1.2f;
+        p.life = 1.1f + 0.6f * random();
+        p.size = 0.5f;
+        p.grow = 1.3f;
+        p.color = Color{0.86f, 0.86f, 0.88f, 0.42f};
+        p.fade = Color{0.92f, 0.92f, 0.94f, 0};
+        smoke_->emit(p);
+      }
+    }
+
+    const Vec3 lift = up * 0.03f;
+    const Vec3 half = across * (model.width * 0.5f);
+    if (slide > kMarkSlide) {
+      const Vec3 left = contact - half + lift, right = contact + half + lift;
+      if (!t.laying) {
+        t.laying = true;
+        t.left = left;
+        t.right = right;
+      } else if (glm::length(contact - (t.left + t.right) * 0.5f + lift) > kMarkStep) {
+        anim::skid_marks(world()).lay({t.left, t.right, left, right, std::clamp(slide / 10, 0.35f, 0.8f)});
+        t.left = left;
+        t.right = right;
+      }
+    } else {
+      t.laying = false;
+    }
+
+    // Spray from the rear tyres only: the front ones throw theirs under the car.
+    if (w.front || speed < kSprayFrom || !spray_) continue;
+    Spray kind = surface ? surface->spray : Spray::none;
+    if (kind == Spray::none && surface && off_road(contact, surface->halfWidth)) kind = Spray::dust;
+    if (kind == Spray::none) continue;
+    t.spray_owed += dt * 28 * std::clamp((speed - kSprayFrom) / 25, 0.0f, 1.0f);
+    for (; t.spray_owed >= 1; t.spray_owed -= 1) {
+      anim::Particle p;
+      p.position = contact - fwd * 0.35f + up * 0.1f + across * (0.4f * random() - 0.2f);
+      p.velocity = velocity * 0.55f - fwd * (1 + 2 * random()) + up * (1.5f + 1.5f * random()) +
+                   across * (2 * random() - 1);
+      p.life = 0.6f + 0.4f * random();
+      p.size = 0.3f;
+      p.grow = 1.1f;
+      p.color = kind == Spray::snow ? Color{0.95f, 0.97f, 1, 0.6f} : Color{0.72f, 0.6f, 0.44f, 0.45f};
+      p.fade = p.color;
+      p.fade.a = 0;
+      spray_->emit(p);
+    }
+  }
+}
+
+void CarEffects::scrapes(float dt) {
+  auto* rb = object().get_component<physics::RigidBody>();
+  if (!rb || !sparks_ || rb->isKinematic) return;
+  auto touch = physics::hardest_fixed_touch(world().service<physics::Simulation>(), *rb);
+  if (!touch) {
+    sparks_owed_ = 0;
+    return;
+  }
+  // What slides along the surface, not what presses into it, strikes the sparks.
+  const Vec3 along = touch->velocity - touch->normal * glm::dot(touch->velocity, touch->normal);
+  const float speed = glm::length(along);
+  if (speed < kScrapeSpeed) return;
+  const Vec3 dir = along / speed;
+  sparks_owed_ += dt * std::min(220.0f, 18 * speed);
+  for (; sparks_owed_ >= 1; sparks_owed_ -= 1) {
+    anim::Particle p;
+    p.position = touch->point + touch->normal * 0.05f;
+    p.velocity = dir * speed * (0.3f + 0.4f * random()) + touch->normal * (1 + 2 * random()) +
+                 Vec3(random() - 0.5f, 1 + random(), random() - 0.5f) * 2.5f;
+    p.life = 0.3f + 0.3f * random();
+    p.size = 0.07f;
+    p.color = Color{1, 0.9f, 0.5f, 1};
+    p.fade = Color{1, 0.35f, 0.05f, 0};
+    sparks_->emit(p);
+  }
+}
+
+void CarEffects::exhaust(const CarController& car, float dt) {
+  const bool burning = car.input().boost;
+  for (auto& ref : flames_) {
+    anim::Flame* f = ref.get();
+    if (!f) continue;
+    f->lit = burning;
+    // The flicker: each frame a little longer or shorter, and now and then a lick further out.
+    f->length = 0.9f + 0.35f * random() + (random() < 0.12f ? 0.4f : 0);
+    f->radius = 0.11f + 0.03f * random();
+  }
+  if (!burning || !shimmer_) {
+    shimmer_owed_ = 0;
+    return;
+  }
+  const engine::SceneObject& o = object();
+  const glm::mat4 m = o.world_matrix();
+  Vec3 velocity(0);
+  if (auto* rb = o.get_component<physics::RigidBody>()) velocity = rb->velocity();
+  shimmer_owed_ += dt * 24;
+  for (; shimmer_owed_ >= 1; shimmer_owed_ -= 1) {
+    anim::Particle p;
+    const float side = random() < 0.5f ? -1.0f : 1.0f;
+    p.position = Vec3(m * glm::vec4(exhaust_.x * side, exhaust_.y, exhaust_.z - 0.8f, 1));
+    p.velocity = velocity * 0.6f - o.forward() * 2.0f + o.up() * 0.4f;
+    p.life = 0.5f + 0.2f * random();
+    p.size = 0.35f;
+    p.grow = 0.9f;
+    p.color = Color{1, 0.93f, 0.85f, 0.1f};
+    p.fade = Color{1, 1, 1, 0};
+    shimmer_->emit(p);
+  }
+}
+
+ENGINE_REFLECT(CarEffects) {}
+
+ENGINE_REFLECT(RoadSurface) {
+  t.field("halfWidth", &RoadSurface::halfWidth);
+}
+
+}  // namespace vehicle

@@ -1,0 +1,65 @@
+#pragma once
+// What a car throws off as it drives, read from its controller after each frame: smoke where a
+// tyre slides or spins, skid marks behind it, spray at speed, sparks where the body scrapes
+// something fixed, and a flame with a heat shimmer at the exhaust while the nitro burns. The
+// emitters are made the first time the world's effects are on, so a headless race, which never
+// turns them on, carries none of them and spends nothing on them.
+#include <array>
+#include <cstdint>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/vehicle/course.h"
+
+namespace anim {
+class Flame;
+class Particles;
+}  // namespace anim
+
+namespace vehicle {
+
+class CarController;
+
+// What the tyres throw up at speed.
+enum class Spray { none, dust, snow };
+
+// What the course's ground gives the tyres to throw up: one in the scene, on the level shown.
+class RoadSurface : public engine::Component {
+  ENGINE_COMPONENT(RoadSurface)
+  Spray spray = Spray::none;  // on any ground at speed: snow in the snow, sand in the desert
+  // Metres from the course's waypoint line beyond which a car is off the road and its tyres
+  // throw dust whatever `spray` says; 0 for no road (never).
+  float halfWidth = 0;
+};
+
+class CarEffects : public engine::Component {
+  ENGINE_COMPONENT(CarEffects)
+  void on_late_frame() override;
+
+ private:
+  void make_emitters();
+  void tyres(const CarController& car, float dt);
+  void scrapes(float dt);
+  void exhaust(const CarController& car, float dt);
+  bool off_road(engine::Vec3 at, float half_width);
+  float random();  // 0 to 1, the car's own sequence: effects never touch the game's
+
+  bool made_ = false;
+  engine::Ref<anim::Particles> smoke_, spray_, sparks_, shimmer_;
+  std::array<engine::Ref<anim::Flame>, 2> flames_;
+  engine::Vec3 exhaust_{0};  // in the car's axes
+  struct Track {
+    bool laying = false;  // a mark is being laid: the next one joins it
+    engine::Vec3 left{0}, right{0};
+    float smoke_owed = 0, spray_owed = 0;
+  };
+  std::array<Track, 4> tracks_{};
+  float sparks_owed_ = 0, shimmer_owed_ = 0;
+  CourseLine line_;
+  int segment_ = -1;
+  double course_read_ = -1;  // game time the waypoints were last read
+  std::uint32_t seed_ = 0x2545f491u;
+};
+
+}  // namespace vehicle

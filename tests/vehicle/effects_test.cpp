@@ -1,0 +1,154 @@
+// A car's effects: what its tyres, body and nitro throw off, within each effect's budget, and
+// nothing at all where nothing draws them.
+#include <string>
+#include <vector>
+
+#include "platform/anim/particles.h"
+#include "platform/anim/skid_marks.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/quality.h"
+#include "platform/vehicle/car_effects.h"
+#include "tests/vehicle/vehicle_fixture.h"
+
+namespace vehicle_test {
+namespace {
+
+class Effects : public VehicleTest {
+ protected:
+  // Full throttle and full lock from a standstill: the rear tyres spin, then the car slides
+  // round in circles.
+  void slide() {
+    hold(Role::gas);
+    hold(Role::right);
+  }
+};
+
+anim::Particles* emitter(CarController& c, const char* name) {
+  auto* o = c.object().child(name);
+  return o ? o->get_component<anim::Particles>() : nullptr;
+}
+
+anim::SkidMarks* marks(engine::World& w) {
+  auto* o = w.find_object("Skid Marks");
+  return o ? o->get_component<anim::SkidMarks>() : nullptr;
+}
+
+TEST_F(Effects, ASlidingCarSmokesAndMarksTheRoadWithinTheBudgets) {
+  flat_ground();
+  auto& c = car();
+  anim::set_effects_share(world(), 1);
+  slide();
+  int most_smoke = 0;
+  for (int f = 0; f < 600; ++f) {
+    frames(1);
+    auto* smoke = emitter(c, "Tyre Smoke");
+    ASSERT_NE(smoke, nullptr);
+    ASSERT_LE(smoke->pool().alive(), smoke->budget);
+    most_smoke = std::max(most_smoke, smoke->pool().alive());
+    if (auto* m = marks(world())) {
+      ASSERT_LE(m->ring().count(), m->budget);
+    }
+  }
+  EXPECT_GT(most_smoke, 10);
+  ASSERT_NE(marks(world()), nullptr);
+  // Ten seconds of circles lay more marks than the ring keeps: it wrapped, and holds its budget.
+  EXPECT_GT(marks(world())->ring().laid(), static_cast<std::uint64_t>(marks(world())->budget));
+  EXPECT_EQ(marks(world())->ring().count(), marks(world())->budget);
+}
+
+TEST_F(Effects, TheNitroLightsTheFlameAndTheShimmerOnlyWhileItBurns) {
+  flat_ground();
+  auto& c = car();
+  anim::set_effects_share(world(), 1);
+  hold(Role::gas);
+  hold(Role::boost);
+  auto lit = [&] {
+    int n = 0;
+    for (auto* f : world().find_components<anim::Flame>()) n += f->lit;
+    return n;
+  };
+  for (int f = 0; f < 300; ++f) {
+    frames(1);
+    auto* shimmer = emitter(c, "Heat Shimmer");
+    ASSERT_NE(shimmer, nullptr);
+    ASSERT_LE(shimmer->pool().alive(), shimmer->budget);
+  }
+  EXPECT_EQ(lit(), 2);
+  EXPECT_GT(emitter(c, "Heat Shimmer")->pool().alive(), 0);
+  hold(Role::boost, false);
+  frames(60);
+  EXPECT_EQ(lit(), 0);
+  EXPECT_EQ(emitter(c, "Heat Shimmer")->pool().alive(), 0);
+}
+
+TEST_F(Effects, ACarScrapingAWallStrikesSparks) {
+  flat_ground();
+  // A wall along the car's left, leaning into which the car drives.
+  auto& wall = world().create_object("Wall");
+  wall.set_position(Vec3(-2.2f, 1, 60));
+  wall.set_local_scale(Vec3(1, 2, 140));
+  wall.add_component<physics::BoxCollider>();
+  auto& c = car();
+  anim::set_effects_share(world(), 1);
+  hold(Role::gas);
+  int most = 0;
+  for (int f = 0; f < 240; ++f) {
+    hold(Role::left, f % 30 < 10);
+    frames(1);
+    auto* sparks = emitter(c, "Sparks");
+    ASSERT_LE(sparks->pool().alive(), sparks->budget);
+    most = std::max(most, sparks->pool().alive());
+  }
+  EXPECT_GT(most, 0);
+}
+
+// Where nothing draws (headless, the share never set) or at the lowest quality, a car carries
+// no emitters and leaves no marks; a reduced share keeps a reduced budget.
+TEST_F(Effects, TheShareOfTheWorldDecidesWhatIsSpawned) {
+  struct Case {
+    const char* what;
+    float share;
+    bool made;
+  };
+  const Case cases[] = {{"headless", -1, false},
+                        {"lowest quality", render::quality_settings(3).effects, false},
+                        {"medium quality", render::quality_settings(2).effects, true}};
+  for (const Case& k : cases) {
+    reset_world();
+    flat_ground();
+    auto& c = car();
+    if (k.share >= 0) anim::set_effects_share(world(), k.share);
+    slide();
+    int most = 0;
+    for (int f = 0; f < 300; ++f) {
+      frames(1);
+      if (auto* smoke = emitter(c, "Tyre Smoke")) most = std::max(most, smoke->pool().alive());
+    }
+    EXPECT_EQ(emitter(c, "Tyre Smoke") != nullptr, k.made) << k.what;
+    EXPECT_EQ(marks(world()) != nullptr, k.made) << k.what;
+    if (k.made) {
+      EXPECT_GT(most, 0) << k.what;
+      EXPECT_LE(most, static_cast<int>(std::lround(48 * k.share))) << k.what;
+    }
+  }
+}
+
+// The effects read the car and never push it: the same drive ends in the same place, to the
+// bit, with them on and off.
+TEST_F(Effects, TheEffectsLeaveTheDrivingAsItWas) {
+  std::vector<Vec3> ends;
+  for (float share : {0.0f, 1.0f}) {
+    reset_world();
+    flat_ground();
+    auto& c = car();
+    anim::set_effects_share(world(), share);
+    slide();
+    hold(Role::boost);
+    frames(240);
+    ends.push_back(c.object().position());
+  }
+  EXPECT_EQ(ends[0], ends[1]);
+}
+
+}  // namespace
+}  // namespace vehicle_test
