@@ -10,6 +10,7 @@ ENGINE_REFLECT(MeshRenderer) {
   t.field("shape", &MeshRenderer::shape)
       .field("color", &MeshRenderer::color)
       .field("metallic", &MeshRenderer::metallic)
+      .field("gloss", &MeshRenderer::gloss)
       .field("castShadows", &MeshRenderer::castShadows)
       .field("unlit", &MeshRenderer::unlit)
       .field("layer", &MeshRenderer::layer)

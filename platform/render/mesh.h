@@ -35,6 +35,9 @@ class MeshRenderer : public engine::Component {
   std::shared_ptr<const MeshData> mesh;      // with Shape::mesh
   engine::Color color{0.8f, 0.8f, 0.8f, 1};  // the material's colour (paint on a car body)
   float metallic = 0;
+  // A clear coat (glossy paint, glass), 0 to 1: the sky reflects in it at grazing angles and
+  // the sun leaves a tight highlight.
+  float gloss = 0;
   bool castShadows = true;
   bool unlit = false;  // markers, sky
   int layer = 0;       // 0 to 31: a camera draws the layers of its culling mask

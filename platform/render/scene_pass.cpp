@@ -130,6 +130,7 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
     mesh_->set("u_normal_matrix", glm::transpose(glm::inverse(linear)));
     mesh_->set("u_color", r.color);
     mesh_->set("u_metallic", std::clamp(r.metallic, 0.0f, 1.0f));
+    mesh_->set("u_gloss", std::clamp(r.gloss, 0.0f, 1.0f));
     mesh_->set("u_unlit", r.unlit ? 1 : 0);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
@@ -146,6 +147,7 @@ void ScenePass::set_view(const Shader& s, const View& v, const Sun& sun) const {
   s.set("u_sun_color", sun.color);
   s.set("u_ambient", sun.ambient);
   s.set("u_fog_color", sky_colors_.horizon);
+  s.set("u_sky_zenith", sky_colors_.zenith);
   // Thin enough that the far end of a course is hazy, not gone; a map from above has none.
   s.set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f));
 }

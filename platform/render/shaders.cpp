@@ -45,12 +45,14 @@ in vec3 v_normal;
 in vec4 v_color;
 uniform vec4 u_color;
 uniform float u_metallic;
+uniform float u_gloss;
 uniform bool u_unlit;
 uniform vec3 u_eye;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
+uniform vec3 u_sky_zenith;
 uniform float u_fog_density;
 out vec4 o_color;
 #ifdef TEXTURED
@@ -109,6 +111,20 @@ void main() {
     vec3 h = normalize(l + v);
     float shine = pow(max(dot(n, h), 0.0), mix(24.0, 96.0, u_metallic)) * mix(0.06, 0.7, u_metallic);
     c = base.rgb * (ambient + u_sun_color * diffuse * shade) + u_sun_color * shine * shade * diffuse;
+    // A clear coat over glossy paint and glass: the sky mirrored more as the surface turns
+    // away from the eye (Schlick's fresnel) and a tight sun highlight on top.
+    vec3 r = reflect(-v, n);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float f2 = facing * facing;
+    float fresnel = u_gloss * (0.05 + 0.95 * f2 * f2 * facing);
+    vec3 sky = mix(u_fog_color, u_sky_zenith, clamp(r.y * 1.5, 0.0, 1.0)) * (r.y < 0.0 ? 0.45 : 1.0);
+    float glint = max(dot(r, l), 0.0);
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    c = mix(c, sky, fresnel) + u_sun_color * (glint * glint * u_gloss * shade);
   }
   float fog = 1.0 - exp(-dist * u_fog_density);
   o_color = vec4(mix(c, u_fog_color, clamp(fog, 0.0, 1.0)), base.a);
