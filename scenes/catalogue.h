@@ -1,6 +1,7 @@
 #pragma once
 // The six cars every scene shows (the garage's showroom, the classic menu, the races), with
-// their prices and factory top speeds, and what the garage sells for them: paint and rims.
+// their prices and factory top speeds, what the garage sells for them (paint and rims), and the
+// computer cars they race.
 // A scene builds car i from kCars[i] through car_spec, so a car looks and drives the same
 // wherever it stands.
 //
@@ -39,6 +40,10 @@ inline const std::array<CarModel, 6> kCars = {{
     {"supercar", "SUPERCAR", "Supercar", 18000, 12000, 190, {0.9f, 0.45f, 0.1f, 1}, "Player Car 5"},
     {"hypercar", "HYPERCAR", "Hypercar", 35000, 25000, 200, {0.6f, 0.1f, 0.8f, 1}, "Player Car 6"},
 }};
+
+// The computer cars' names, rival 1 to 3 of every race, as the HUD, the standings and the
+// result tables show them.
+inline constexpr const char* kRivalNames[3] = {"Viper", "Blaze", "Ghost"};
 
 inline const CarModel& car(int i) {
   return kCars[static_cast<std::size_t>(i) % kCars.size()];

@@ -27,6 +27,7 @@
 #include "platform/vehicle/car_effects.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
+#include "scenes/catalogue.h"
 #include "scenes/course_arrows.h"
 #include "scenes/course_direction.h"
 #include "scenes/geometry.h"
@@ -43,7 +44,7 @@ using engine::Color;
 using engine::Value;
 
 const char* kRivalTags[3] = {"Enemy", "enemy1", "enemy2"};
-const char* kRivalNames[3] = {"Viper", "Blaze", "Ghost"};
+using catalogue::kRivalNames;
 const Color kRivalPaint[3] = {{0.15f, 0.15f, 0.17f, 1}, {0.95f, 0.95f, 0.97f, 1}, {0.2f, 0.6f, 0.85f, 1}};
 
 int rivals_of(Race r) {

@@ -157,7 +157,8 @@ Cameras place_cameras(World& w, GameManager& gm) {
 // The standings of the cars of whichever level is shown, and the interface sounds.
 void place_ranker_and_sounds(World& w, RaceFrame& f) {
   auto& ranker = object(w, "WayPointCalculator").add_component<WayPointCalculator>();
-  ranker.NamesForPlayer = {"Viper", "Blaze", "Ghost", "You"};
+  const auto& rivals = catalogue::kRivalNames;
+  ranker.NamesForPlayer = {rivals[0], rivals[1], rivals[2], "You"};
   auto& sounds = object(w, "Interface Sounds");
   f.game->button_click_sound = &sound(w, sounds, "Click Sound", "click");
   f.game->succ = &sound(w, sounds, "Success Sound", "success");
