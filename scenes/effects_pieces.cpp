@@ -15,15 +15,6 @@ ButtonAnimate& slide_in(SceneObject& element, ButtonAnimate::Direction from, flo
   return a;
 }
 
-void slide_in_buttons(SceneObject& panel, float seconds) {
-  bool from_left = true;
-  for (auto* child : panel.children()) {
-    if (!child->get_component<ui::Button>()) continue;
-    slide_in(*child, from_left ? ButtonAnimate::left : ButtonAnimate::right, seconds);
-    from_left = !from_left;
-  }
-}
-
 void pop_in_on(engine::Event& event, PanelAnimate& animate, SceneObject& panel) {
   bind(event, animate, "AnimateIn", {engine::Value::of_object(&panel)});
 }

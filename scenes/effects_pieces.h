@@ -19,8 +19,6 @@ namespace scenes {
 // it is active then), ending at its place plus `offset`.
 ButtonAnimate& slide_in(SceneObject& element, ButtonAnimate::Direction from, float seconds = 0.5f,
                         Vec3 offset = Vec3(0));
-// Every button directly under `panel` slides in, from the left and the right in turn.
-void slide_in_buttons(SceneObject& panel, float seconds = 0.5f);
 
 // Binds `event` (a button's onClick, say) to pop `panel` in through `animate`.
 void pop_in_on(engine::Event& event, PanelAnimate& animate, SceneObject& panel);

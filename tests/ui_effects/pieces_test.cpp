@@ -22,7 +22,7 @@ TEST_F(Pieces, SwipeListFollowsItsScrollbarAsAScrollView) {
   EXPECT_NEAR(list.items->get_component<ui::Widget>()->anchored_position.x, -800, 0.5);
 }
 
-TEST_F(Pieces, ButtonsSlideInFromAlternateSidesAndABindingPopsAPanel) {
+TEST_F(Pieces, ABindingPopsAPanel) {
   ui::Button* open = nullptr;
   engine::SceneObject* panel = nullptr;
   PanelAnimate* pop = nullptr;
@@ -30,19 +30,10 @@ TEST_F(Pieces, ButtonsSlideInFromAlternateSidesAndABindingPopsAPanel) {
     auto& canvas = scenes::canvas(world(), "Canvas");
     auto& menu = scenes::panel(world(), canvas, "Menu", true);
     open = &scenes::button(world(), menu, "Open", "OPEN", engine::Vec2(0, 100));
-    scenes::button(world(), menu, "Quit", "QUIT", engine::Vec2(0, -100));
-    scenes::slide_in_buttons(menu);
     panel = &scenes::panel(world(), canvas, "Popup", true);
     pop = &scenes::object(world(), "Effects").add_component<PanelAnimate>();
     scenes::pop_in_on(open->onClick, *pop, *panel);
   });
-  auto* quit = world().find_object("Quit");
-  EXPECT_EQ(open->object().get_component<ButtonAnimate>()->DirectionType, ButtonAnimate::left);
-  EXPECT_EQ(quit->get_component<ButtonAnimate>()->DirectionType, ButtonAnimate::right);
-  EXPECT_FLOAT_EQ(open->anchored_position.x, -1000);
-  EXPECT_FLOAT_EQ(quit->get_component<ui::Widget>()->anchored_position.x, 1000);
-  wait(0.6);
-  EXPECT_FLOAT_EQ(open->anchored_position.x, 0);
   open->click();
   EXPECT_FLOAT_EQ(panel->local_scale().x, 0.1f);
 }
