@@ -279,7 +279,7 @@ void World::step(double dt) {
          "World::step inside a frame: a callback or hook may not step the world; leave the work for a later "
          "frame (invoke_later or a routine)");
   if (stepping_) {
-    log_error("World::step called inside a frame: ignored");
+    log_error("a step called inside a frame is ignored", "step");
     return;
   }
   struct Stepping {  // cleared however the frame ends

@@ -40,7 +40,7 @@ TEST_F(EngineMisuseDeathTest, EachMisuseIsCaughtAtTheEntryPoint) {
        [](engine::World& w) {
          w.create_object("o").add_component<Meddler>().in_frame = [](Meddler& m) { m.world().step(0.1); };
        },
-       "World::step inside a frame.*invoke_later or a routine", "World::step called inside a frame: ignored"},
+       "World::step inside a frame.*invoke_later or a routine", "a step called inside a frame is ignored"},
       {"destroy of an object already torn down",
        [](engine::World& w) {
          auto& first = w.create_object("first");
