@@ -122,16 +122,21 @@ SceneObject& build_track(World& w, SceneObject& root, const std::vector<Frame>& 
   const Palette& pal = palette(look);
   auto road = strip(line, -kRoadWidth / 2, kRoadWidth / 2, 0.02f);
   // What lies flat on the ground casts no shadow worth drawing into the shadow map.
-  mesh(object(w, "Road", &track), share(road), pal.road).castShadows = false;
+  auto& asphalt = mesh(object(w, "Road", &track), share(road), tint_for_tile(pal.road));
+  asphalt.castShadows = false;
+  asphalt.atlasTile = "asphalt";
   collide(*track.child("Road"), road);
   auto kerb_left = strip(line, -kRoadWidth / 2 - 1.2f, -kRoadWidth / 2, 0.06f, {pal.kerb_a, pal.kerb_b}, 2);
   auto kerb_right = strip(line, kRoadWidth / 2, kRoadWidth / 2 + 1.2f, 0.06f, {pal.kerb_a, pal.kerb_b}, 2);
-  mesh(object(w, "Kerb Left", &track), share(kerb_left), Color{1, 1, 1, 1}).castShadows = false;
-  mesh(object(w, "Kerb Right", &track), share(kerb_right), Color{1, 1, 1, 1}).castShadows = false;
+  for (auto* kerb : {&mesh(object(w, "Kerb Left", &track), share(kerb_left), Color{1, 1, 1, 1}),
+                     &mesh(object(w, "Kerb Right", &track), share(kerb_right), Color{1, 1, 1, 1})}) {
+    kerb->castShadows = false;
+    kerb->atlasTile = "kerb";
+  }
   for (float side : {-1.0f, 1.0f}) {
     auto barrier = wall(line, side * (kRoadWidth / 2 + 3), 0, 1.2f);
     auto& o = object(w, side < 0 ? "Wall Left" : "Wall Right", &track);
-    mesh(o, share(barrier), pal.wall);
+    mesh(o, share(barrier), tint_for_tile(pal.wall)).atlasTile = "concrete";
     collide(o, barrier);
   }
   auto& start_line = object(w, "Start Line", &track);

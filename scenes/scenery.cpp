@@ -14,51 +14,62 @@ using engine::Color;
 
 const Palette& palette(Look look) {
   static const Palette kPalettes[] = {
-      // sky, ground, road, kerb a, kerb b, wall
+      // sky, ground, road, kerb a, kerb b, wall, ground tile
       {{0.62f, 0.68f, 0.75f, 1},
        {0.30f, 0.42f, 0.28f, 1},
        {0.20f, 0.20f, 0.22f, 1},
        {0.8f, 0.1f, 0.1f, 1},
        {0.95f, 0.95f, 0.95f, 1},
-       {0.55f, 0.52f, 0.5f, 1}},  // london
+       {0.55f, 0.52f, 0.5f, 1},
+       "grass"},  // london
       {{0.35f, 0.30f, 0.45f, 1},
        {0.25f, 0.25f, 0.28f, 1},
        {0.14f, 0.14f, 0.16f, 1},
        {0.9f, 0.8f, 0.1f, 1},
        {0.1f, 0.1f, 0.1f, 1},
-       {0.2f, 0.7f, 0.8f, 1}},  // shanghai
+       {0.2f, 0.7f, 0.8f, 1},
+       "concrete"},  // shanghai
       {{0.45f, 0.70f, 0.95f, 1},
        {0.72f, 0.66f, 0.48f, 1},
        {0.28f, 0.27f, 0.26f, 1},
        {0.1f, 0.4f, 0.8f, 1},
        {0.95f, 0.95f, 0.95f, 1},
-       {0.85f, 0.82f, 0.75f, 1}},  // cape town
+       {0.85f, 0.82f, 0.75f, 1},
+       "sand"},  // cape town
       {{0.55f, 0.75f, 0.95f, 1},
        {0.35f, 0.55f, 0.25f, 1},
        {0.25f, 0.24f, 0.23f, 1},
        {0.9f, 0.2f, 0.1f, 1},
        {0.95f, 0.95f, 0.95f, 1},
-       {0.5f, 0.4f, 0.3f, 1}},  // countryside
+       {0.5f, 0.4f, 0.3f, 1},
+       "grass"},  // countryside
       {{0.60f, 0.70f, 0.85f, 1},
        {0.40f, 0.50f, 0.30f, 1},
        {0.22f, 0.22f, 0.24f, 1},
        {0.1f, 0.6f, 0.2f, 1},
        {0.95f, 0.95f, 0.95f, 1},
-       {0.45f, 0.45f, 0.45f, 1}},  // hills
+       {0.45f, 0.45f, 0.45f, 1},
+       "grass"},  // hills
       {{0.78f, 0.84f, 0.92f, 1},
        {0.92f, 0.94f, 0.97f, 1},
        {0.30f, 0.32f, 0.36f, 1},
        {0.8f, 0.1f, 0.1f, 1},
        {0.95f, 0.95f, 0.95f, 1},
-       {0.6f, 0.65f, 0.75f, 1}},  // winter
+       {0.6f, 0.65f, 0.75f, 1},
+       "snow"},  // winter
       {{0.95f, 0.80f, 0.55f, 1},
        {0.86f, 0.70f, 0.45f, 1},
        {0.35f, 0.30f, 0.25f, 1},
        {0.8f, 0.3f, 0.1f, 1},
        {0.95f, 0.9f, 0.8f, 1},
-       {0.7f, 0.55f, 0.4f, 1}},  // desert
+       {0.7f, 0.55f, 0.4f, 1},
+       "sand"},  // desert
   };
   return kPalettes[static_cast<int>(look)];
+}
+
+engine::Color tint_for_tile(engine::Color c) {
+  return {c.r / kNeutralTile, c.g / kNeutralTile, c.b / kNeutralTile, c.a};
 }
 
 namespace {
@@ -144,7 +155,8 @@ void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal) {
   ground.set_local_scale(Vec3(1400, 1, 1400));
   // The ground, the water and the road take shadows; lying flat they cast none worth drawing.
   auto& ground_mesh = ground.add_component<render::MeshRenderer>();
-  ground_mesh.color = pal.ground;
+  ground_mesh.color = tint_for_tile(pal.ground);
+  ground_mesh.atlasTile = pal.ground_tile;
   ground_mesh.castShadows = false;
   ground.add_component<physics::BoxCollider>();
 

@@ -21,7 +21,13 @@ constexpr int kBestRunLayer = 11;
 
 struct Palette {
   engine::Color sky, ground, road, kerb_a, kerb_b, wall;
+  const char* ground_tile;  // the atlas tile the ground wears, tinted by `ground`
 };
+
+// The atlas's neutral tiles are light grey around this: a colour divided by it tints them to
+// that colour on average.
+constexpr float kNeutralTile = 0.8f;
+engine::Color tint_for_tile(engine::Color c);
 
 const Palette& palette(Look look);
 

@@ -19,7 +19,9 @@ ENGINE_REFLECT(MeshRenderer) {
       .field("mainTexture", &MeshRenderer::mainTexture)
       .field("mainTextureScale", &MeshRenderer::mainTextureScale)
       .field("mainTextureOffset", &MeshRenderer::mainTextureOffset)
-      .field("mainTextureRepeat", &MeshRenderer::mainTextureRepeat);
+      .field("mainTextureRepeat", &MeshRenderer::mainTextureRepeat)
+      .field("atlasTile", &MeshRenderer::atlasTile)
+      .field("atlasScale", &MeshRenderer::atlasScale);
 }
 
 bool in_draw_range(const MeshRenderer& r, float distance) {

@@ -24,6 +24,10 @@ struct MeshData {
   std::vector<engine::Vec3> normals;
   std::vector<engine::Color> colors;  // optional per-vertex colours, multiplied by the material's
   std::vector<std::uint32_t> indices;
+  // Optional, a texture atlas tile per vertex (render::atlas_tile, render/atlas.h), so one merged
+  // mesh can carry several tiles; kNoTile (255) keeps the material's `atlasTile`. The corners
+  // of a triangle carry the same tile.
+  std::vector<std::uint8_t> tiles;
   bool double_sided = true;
 };
 
@@ -56,6 +60,12 @@ class MeshRenderer : public engine::Component {
   engine::Vec2 mainTextureScale{1, 1};
   engine::Vec2 mainTextureOffset{0, 0};
   bool mainTextureRepeat = false;
+  // A tile of the texture atlas by name (render/atlas.h tells how it lies on the surfaces),
+  // empty for none; an unknown name draws the plain colour. The tile repeats every
+  // `atlasScale` times its own size in metres. Atlas tiles take and cast shadows like any
+  // opaque mesh.
+  std::string atlasTile;
+  float atlasScale = 1;
 };
 
 // Whether a mesh whose bounds come as near as `distance` to the camera is drawn by `r`.

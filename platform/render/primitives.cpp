@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/atlas.h"
+
 namespace render {
 
 namespace {
@@ -137,6 +139,9 @@ VertexData vertex_data(const MeshData& mesh) {
   VertexData out;
   const std::size_t n = mesh.positions.size();
   auto color_at = [&](std::size_t i) { return i < mesh.colors.size() ? mesh.colors[i] : engine::Color{}; };
+  auto tile_at = [&](std::size_t i) {
+    return i < mesh.tiles.size() && mesh.tiles[i] != kNoTile ? static_cast<float>(mesh.tiles[i]) : -1.0f;
+  };
   std::vector<std::uint32_t> tris;
   if (mesh.indices.empty()) {
     for (std::size_t i = 0; i + 2 < n; i += 3)
@@ -152,7 +157,7 @@ VertexData vertex_data(const MeshData& mesh) {
   if (mesh.normals.size() == n) {
     out.vertices.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-      out.vertices.push_back({mesh.positions[i], mesh.normals[i], color_at(i)});
+      out.vertices.push_back({mesh.positions[i], mesh.normals[i], color_at(i), tile_at(i)});
     out.indices = std::move(tris);
     return out;
   }
@@ -165,7 +170,7 @@ VertexData vertex_data(const MeshData& mesh) {
     normal = len > 0 ? normal / len : Vec3(0, 1, 0);
     for (int k = 0; k < 3; ++k) {
       out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
-      out.vertices.push_back({mesh.positions[tris[t + k]], normal, color_at(tris[t + k])});
+      out.vertices.push_back({mesh.positions[tris[t + k]], normal, color_at(tris[t + k]), tile_at(tris[t])});
     }
   }
   return out;

@@ -19,6 +19,7 @@ struct Vertex {
   engine::Vec3 position;
   engine::Vec3 normal;
   engine::Color color;
+  float tile = -1;  // the atlas layer of this vertex, or below 0 for the material's
 };
 struct VertexData {
   std::vector<Vertex> vertices;

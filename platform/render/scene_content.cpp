@@ -1,5 +1,6 @@
 #include "platform/render/scene_content.h"
 
+#include "platform/render/atlas.h"
 #include "platform/render/light_sets.h"
 #include "platform/render/textures.h"
 
@@ -32,8 +33,14 @@ SceneContent collect_scene(const engine::World& world) {
     glm::mat4 model = o->world_matrix();
     for (auto* r : renderers) {
       if (!r->enabled() || r->color.a <= 0) continue;
-      if (!r->mainTexture.empty() && builtin_texture(r->mainTexture))
+      if (!r->mainTexture.empty() && builtin_texture(r->mainTexture)) {
         s.textured.push_back({r, model});
+        continue;
+      }
+      const std::optional<int> tile = r->atlasTile.empty() ? std::nullopt : find_atlas_tile(r->atlasTile);
+      const bool vertex_tiles = r->shape == Shape::mesh && r->mesh && !r->mesh->tiles.empty();
+      if (r->color.a >= 1 && !r->unlit && (tile || vertex_tiles))
+        s.atlas.push_back({r, model, tile.value_or(-1)});
       else
         (r->color.a < 1 ? s.transparent : s.opaque).push_back({r, model});
     }

@@ -12,6 +12,7 @@ namespace render {
 struct DrawItem {
   const MeshRenderer* renderer;
   glm::mat4 model;
+  int tile = -1;  // the material's atlas layer, or -1
 };
 
 struct Sun {
@@ -24,6 +25,7 @@ struct SceneContent {
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;  // colour alpha below 1, drawn after the opaque ones
   std::vector<DrawItem> textured;     // with a main texture the renderer knows, cut out
+  std::vector<DrawItem> atlas;        // opaque, with an atlas tile on the material or its vertices
   Sun sun;
 };
 

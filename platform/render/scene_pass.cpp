@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <stdexcept>
 
+#include "platform/render/atlas.h"
 #include "platform/render/shaders.h"
 #include "platform/render/textures.h"
 
@@ -12,8 +14,11 @@ namespace render {
 
 namespace {
 
-// The shadow map takes unit 1; the main texture goes beside it.
+// The shadow map takes unit 1; the main texture and the atlas go beside it.
 constexpr int kTextureUnit = 2;
+constexpr int kAtlasUnit = 3;
+constexpr int kMaxTiles = 32;  // MAX_TILES below
+#define CR_ATLAS_DEFINES "#define ATLAS 1\n#define MAX_TILES 32\n"
 
 bool has_extension(const char* name) {
   GLint n = 0;
@@ -32,11 +37,26 @@ ScenePass::ScenePass()
       shadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define SHADOWS 1\n"),
       unshadowed_("mesh", glsl::kMeshVertex, glsl::kMeshFragment),
       textured_("textured mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define TEXTURED 1\n"),
+      atlas_soft_shadowed_("atlas mesh", glsl::kMeshVertex, glsl::kMeshFragment,
+                           CR_ATLAS_DEFINES "#define SHADOWS 1\n#define SOFT_SHADOWS 1\n"),
+      atlas_shadowed_("atlas mesh", glsl::kMeshVertex, glsl::kMeshFragment,
+                      CR_ATLAS_DEFINES "#define SHADOWS 1\n"),
+      atlas_unshadowed_("atlas mesh", glsl::kMeshVertex, glsl::kMeshFragment, CR_ATLAS_DEFINES),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
   reversed_depth_ = has_extension("GL_ARB_clip_control");
-  for (const Shader* s : {&soft_shadowed_, &shadowed_}) {
+  for (const Shader* s : {&soft_shadowed_, &shadowed_, &atlas_soft_shadowed_, &atlas_shadowed_}) {
     s->use();
     s->set("u_shadow_map", 1);
+  }
+  const std::vector<AtlasTile>& tiles = atlas_tiles();
+  if (tiles.size() > static_cast<std::size_t>(kMaxTiles))
+    throw std::logic_error("the atlas has more tiles than its shaders take: raise MAX_TILES");
+  std::vector<float> tile_sizes;
+  for (const AtlasTile& t : tiles) tile_sizes.insert(tile_sizes.end(), {t.width, t.height, t.repeat_from});
+  for (const Shader* s : {&atlas_soft_shadowed_, &atlas_shadowed_, &atlas_unshadowed_}) {
+    s->use();
+    s->set("u_atlas", kAtlasUnit);
+    glUniform3fv(s->location("u_tiles"), static_cast<GLsizei>(tiles.size()), tile_sizes.data());
   }
   textured_.use();
   textured_.set("u_main_texture", kTextureUnit);
@@ -50,6 +70,11 @@ ScenePass::ScenePass()
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
+  glGenSamplers(1, &atlas_sampler_);
+  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
   glGenVertexArrays(1, &sky_vao_);
   glGenBuffers(1, &sky_vbo_);
@@ -66,6 +91,8 @@ ScenePass::ScenePass()
 
 ScenePass::~ScenePass() {
   for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
+  glDeleteTextures(1, &atlas_texture_);
+  glDeleteSamplers(1, &atlas_sampler_);
   glDeleteSamplers(1, &repeat_sampler_);
   glDeleteSamplers(1, &clamp_sampler_);
   glDeleteBuffers(1, &sky_vbo_);
@@ -123,6 +150,12 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
       glActiveTexture(GL_TEXTURE0);
       mesh_->set("u_texture_scale", r.mainTextureScale);
       mesh_->set("u_texture_offset", r.mainTextureOffset);
+    } else if (is_atlas(mesh_)) {
+      mesh_->set("u_tile", static_cast<float>(std::max(item.tile, 0)));
+      mesh_->set("u_atlas_scale", r.atlasScale > 0 ? r.atlasScale : 1.0f);
+      const glm::vec4 corner =
+          r.shape == Shape::mesh ? glm::vec4(0, 0, 0, 1) : glm::vec4(-0.5f, -0.5f, -0.5f, 1);
+      mesh_->set("u_uv_origin", engine::Vec3(item.model * corner));
     }
     // Glass shows its far faces through its near ones.
     culling.apply(m->double_sided || see_through, determinant);
@@ -160,6 +193,55 @@ void ScenePass::draw_textured(const std::vector<DrawItem>& items, const View& v,
   set_view(textured_, v, sun);
   draw_items(items, v, frustum, meshes, culling, false);
   glBindSampler(kTextureUnit, 0);
+  mesh_ = view_variant;
+  mesh_->use();
+}
+
+bool ScenePass::is_atlas(const Shader* s) const {
+  return s == &atlas_soft_shadowed_ || s == &atlas_shadowed_ || s == &atlas_unshadowed_;
+}
+
+void ScenePass::bind_atlas() {
+  if (!atlas_texture_) {
+    // Painted on the first frame that shows a tile, then kept for the process.
+    const AtlasPixels& a = texture_atlas();
+    glGenTextures(1, &atlas_texture_);
+    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, atlas_texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t level = 0; level < a.levels.size(); ++level) {
+      const int s = std::max(1, a.size >> level);
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), GL_RGBA8, s, s, a.layers, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, a.levels[level].data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(a.levels.size()) - 1);
+  }
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, atlas_texture_);
+  glBindSampler(kAtlasUnit, atlas_sampler_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void ScenePass::draw_atlas(const std::vector<DrawItem>& items, const View& v, const Sun& sun,
+                           const ShadowMap* shadows, bool soft_shadows, const Frustum& frustum,
+                           MeshCache& meshes, FaceCulling& culling) {
+  if (items.empty()) return;
+  const Shader* view_variant = mesh_;
+  mesh_ = !shadows ? &atlas_unshadowed_ : soft_shadows ? &atlas_soft_shadowed_ : &atlas_shadowed_;
+  set_view(*mesh_, v, sun);
+  if (shadows) {
+    mesh_->set("u_light_view_projection", shadows->light_view_projection());
+    mesh_->set("u_shadow_texel", 1.0f / static_cast<float>(shadows->size()));
+  }
+  bind_atlas();
+  // Near to far, like the plain meshes.
+  atlas_sorted_ = items;
+  std::sort(atlas_sorted_.begin(), atlas_sorted_.end(), [&](const DrawItem& a, const DrawItem& b) {
+    const engine::Vec3 da = engine::Vec3(a.model[3]) - v.eye, db = engine::Vec3(b.model[3]) - v.eye;
+    return glm::dot(da, da) < glm::dot(db, db);
+  });
+  draw_items(atlas_sorted_, v, frustum, meshes, culling, false);
   mesh_ = view_variant;
   mesh_->use();
 }
@@ -233,6 +315,8 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
     draw_items(sorted_, v, frustum, meshes, culling, false);
+    draw_atlas(scene.atlas, v, scene.sun, shadowed ? shadows : nullptr, soft_shadows, frustum, meshes,
+               culling);
     draw_textured(scene.textured, v, scene.sun, frustum, meshes, culling);
     if (sky_last) {
       draw_sky(v, scene.sun, true, culling);

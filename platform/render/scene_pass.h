@@ -40,15 +40,23 @@ class ScenePass {
   void set_view(const Shader& s, const View& v, const Sun& sun) const;
   void draw_textured(const std::vector<DrawItem>& items, const View& v, const Sun& sun,
                      const Frustum& frustum, MeshCache& meshes, FaceCulling& culling);
+  void draw_atlas(const std::vector<DrawItem>& items, const View& v, const Sun& sun, const ShadowMap* shadows,
+                  bool soft_shadows, const Frustum& frustum, MeshCache& meshes, FaceCulling& culling);
+  bool is_atlas(const Shader* s) const;
+  // Uploads the atlas on first use and binds it with its sampler.
+  void bind_atlas();
   // The GL texture of a built-in picture, uploaded on first use; 0 for an unknown name.
   GLuint texture(const std::string& name);
-  Shader soft_shadowed_, shadowed_, unshadowed_, textured_, sky_;
+  Shader soft_shadowed_, shadowed_, unshadowed_, textured_;
+  Shader atlas_soft_shadowed_, atlas_shadowed_, atlas_unshadowed_;
+  Shader sky_;
   const Shader* mesh_ = &unshadowed_;  // the variant of this view
   GLuint sky_vao_ = 0, sky_vbo_ = 0;
   GLuint repeat_sampler_ = 0, clamp_sampler_ = 0;
+  GLuint atlas_texture_ = 0, atlas_sampler_ = 0;
   std::map<std::string, GLuint, std::less<>> textures_;
   SkyColors sky_colors_;
-  std::vector<DrawItem> sorted_;  // kept between frames for its capacity
+  std::vector<DrawItem> sorted_, atlas_sorted_;  // kept between frames for their capacity
   int draw_calls_ = 0;
   long triangles_ = 0;
   bool reversed_depth_ = false;

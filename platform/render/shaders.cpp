@@ -21,6 +21,17 @@ uniform vec2 u_texture_scale;
 uniform vec2 u_texture_offset;
 out vec2 v_uv;
 #endif
+#ifdef ATLAS
+layout(location = 3) in float a_tile;
+// Per layer: metres across, metres up, the share at the bottom that does not repeat.
+uniform vec3 u_tiles[MAX_TILES];
+uniform float u_tile;         // the material's layer, for vertices without their own
+uniform float u_atlas_scale;
+uniform vec3 u_uv_origin;     // world metres count from here
+out vec2 v_uv;                // in tile repeats, not wrapped
+flat out float v_layer;
+flat out float v_repeat_from;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
 #ifdef TEXTURED
@@ -29,6 +40,23 @@ void main() {
 #endif
   v_world = world.xyz;
   v_normal = u_normal_matrix * a_normal;
+#ifdef ATLAS
+  float layer = a_tile >= 0.0 ? a_tile : u_tile;
+  vec3 tile = u_tiles[int(layer)];
+  vec3 n = normalize(v_normal);
+  vec3 p = world.xyz - u_uv_origin;
+  vec2 metres;
+  if (abs(n.y) > 0.7) {
+    metres = p.xz;
+  } else {
+    // Along the wall, level, and up it: the same for every corner of a flat face.
+    vec2 along = normalize(vec2(-n.z, n.x));
+    metres = vec2(dot(p.xz, along), p.y);
+  }
+  v_uv = metres / (tile.xy * u_atlas_scale);
+  v_layer = layer;
+  v_repeat_from = tile.z;
+#endif
   v_color = a_color;
 #ifdef SHADOWS
   v_light = u_light_view_projection * world;
@@ -58,6 +86,13 @@ out vec4 o_color;
 #ifdef TEXTURED
 in vec2 v_uv;
 uniform sampler2D u_main_texture;
+#endif
+#ifdef ATLAS
+in vec2 v_uv;
+flat in float v_layer;
+flat in float v_repeat_from;
+uniform sampler2DArray u_atlas;
+uniform vec3 u_uv_origin;
 #endif
 
 #ifdef SHADOWS
@@ -94,6 +129,14 @@ void main() {
   if (texel.a < 0.5) discard;
   base *= vec4(texel.rgb, 1.0);
 #endif
+#ifdef ATLAS
+  // Above a ground floor the storeys repeat and it does not. The gradients are those of the
+  // unwrapped coordinates, or the wrap would pick the coarsest mip level along its seam.
+  vec2 uv = v_uv;
+  if (uv.y > v_repeat_from) uv.y = v_repeat_from + mod(uv.y - v_repeat_from, 1.0 - v_repeat_from);
+  vec4 texel = textureGrad(u_atlas, vec3(uv, v_layer), dFdx(v_uv), dFdy(v_uv));
+  base.rgb *= texel.rgb;
+#endif
   vec3 to_eye = u_eye - v_world;
   float dist = length(to_eye);
   vec3 c;
@@ -108,6 +151,13 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     float shade = diffuse > 0.0 ? sunlight(n, l) : 1.0;
     vec3 ambient = u_ambient * (0.7 + 0.3 * n.y);
+#ifdef ATLAS
+    // Walls darken towards their foot, where the ground and their neighbours hide the sky.
+    float foot = (1.0 - abs(n.y)) * (1.0 - smoothstep(0.0, 2.5, v_world.y - u_uv_origin.y));
+    float occlusion = 1.0 - 0.45 * foot;
+    ambient *= occlusion;
+    diffuse *= mix(1.0, occlusion, 0.6);
+#endif
     vec3 h = normalize(l + v);
     float shine = pow(max(dot(n, h), 0.0), mix(24.0, 96.0, u_metallic)) * mix(0.06, 0.7, u_metallic);
     c = base.rgb * (ambient + u_sun_color * diffuse * shade) + u_sun_color * shine * shade * diffuse;
@@ -126,6 +176,10 @@ void main() {
     glint *= glint;
     c = mix(c, sky, fresnel) + u_sun_color * (glint * glint * u_gloss * shade);
   }
+#ifdef ATLAS
+  // Lit windows and neon shine with their own colour.
+  c = mix(c, base.rgb, texel.a);
+#endif
   float fog = 1.0 - exp(-dist * u_fog_density);
   o_color = vec4(mix(c, u_fog_color, clamp(fog, 0.0, 1.0)), base.a);
 }

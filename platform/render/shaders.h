@@ -3,7 +3,8 @@
 namespace render::glsl {
 
 // Lit meshes: sun with a shadow map, hemisphere ambient, a touch of specular, distance fog.
-// Built with TEXTURED defined, a main texture over the mesh's local x-z footprint.
+// Built with TEXTURED defined, a main texture over the mesh's local x-z footprint; with ATLAS
+// (and MAX_TILES) defined, a tile of the texture atlas in world metres (render/atlas.h).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Depth only, from the sun.

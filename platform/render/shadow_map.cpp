@@ -73,19 +73,21 @@ int ShadowMap::render(const SceneContent& scene, const View& focus, int size, Me
   const Frustum frustum(light_);
   FaceCulling culling(false);
   int draws = 0;
-  for (const auto& item : scene.opaque) {
+  auto cast = [&](const DrawItem& item) {
     // Markers and sky domes are unlit: they neither cast nor take shadows.
-    if (!item.renderer->castShadows || item.renderer->unlit) continue;
+    if (!item.renderer->castShadows || item.renderer->unlit) return;
     const GpuMesh* m = meshes.find(*item.renderer);
-    if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
+    if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) return;
     // The mesh the camera draws casts the shadow, or a coarse copy would shadow a fine one.
-    if (!in_draw_range(*item.renderer, nearest_distance(*m, item.model, focus.eye))) continue;
+    if (!in_draw_range(*item.renderer, nearest_distance(*m, item.model, focus.eye))) return;
     culling.apply(m->double_sided, glm::determinant(glm::mat3(item.model)));
     shader_.set("u_model", item.model);
     glBindVertexArray(m->vao);
     glDrawElements(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr);
     ++draws;
-  }
+  };
+  for (const auto& item : scene.opaque) cast(item);
+  for (const auto& item : scene.atlas) cast(item);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return draws;
 }

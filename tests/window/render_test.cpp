@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
 #include "platform/net/picture.h"
+#include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/offscreen_context.h"
@@ -361,6 +363,117 @@ TEST_F(Render, MainTexturesAreDrawnAtTheMaterialsOffsetAndWrapMode) {
       }
     EXPECT_GT(checked, 150);
   }
+}
+
+// A facade tile lies over a wall in world metres from the box's foot: its texels and the
+// frame's pixels rise and fall together wherever the tile is not changing under the filter,
+// at the ground floor and in the storeys repeated above it.
+TEST_F(Render, AtlasTilesLieOnWallsInMetresFromTheFootOfTheBox) {
+  const render::AtlasPixels& atlas = render::texture_atlas();
+  struct Case {
+    const char* tile;
+    float eye_height;  // the camera looks level at the wall from here
+  };
+  render::Camera& cam = camera(Vec3(0));
+  cam.orthographic = true;
+  cam.orthographicSize = 3;
+  sun(Vec3(30, 20, 0));
+  // 12 m wide and 30 m tall, its foot on the ground at y = 0; its near face at z = -0.5.
+  auto& wall = mesh("Wall", render::Shape::box, Vec3(0, 15, 0), Vec3(12, 30, 1), Color{1, 1, 1, 1});
+  for (const Case c : {Case{"brick_terrace", 3}, Case{"brick_terrace", 17}, Case{"cream_stone", 10}}) {
+    SCOPED_TRACE(c.tile + std::string(" at ") + std::to_string(c.eye_height));
+    const render::AtlasTile& tile = render::atlas_tiles()[render::atlas_tile(c.tile)];
+    cam.object().set_position(Vec3(0, c.eye_height, -20));
+    wall.get_component<render::MeshRenderer>()->atlasTile = c.tile;
+    render::Image img = frame();
+    const int s = atlas.size, layer = render::atlas_tile(c.tile);
+    auto texel = [&](int x, int y) {
+      x = ((x % s) + s) % s;
+      y = ((y % s) + s) % s;
+      const std::uint8_t* p = &atlas.levels[0][((static_cast<std::size_t>(layer) * s + y) * s + x) * 4];
+      return (p[0] + p[1] + p[2]) / 3.0;
+    };
+    std::vector<double> want, got;
+    for (int i = 0; i < 60; ++i)
+      for (int j = 0; j < 40; ++j) {
+        const float x = -4.5f + 9.0f * i / 60, y = c.eye_height - 2.5f + 5.0f * j / 40;
+        const float u = (x + 6) / tile.width;
+        float v = y / tile.height;
+        if (v > tile.repeat_from)
+          v = tile.repeat_from + std::fmod(v - tile.repeat_from, 1 - tile.repeat_from);
+        const int tx = static_cast<int>(u * s), ty = static_cast<int>(v * s);
+        double lo = 1e9, hi = -1e9;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            lo = std::min(lo, texel(tx + dx, ty + dy));
+            hi = std::max(hi, texel(tx + dx, ty + dy));
+          }
+        if (hi - lo > 12) continue;
+        const Vec2 px = project(Vec3(x, y, -0.5f));
+        want.push_back(texel(tx, ty));
+        got.push_back(brightness(at(img, static_cast<int>(px.x), static_cast<int>(px.y))));
+      }
+    ASSERT_GT(want.size(), 150u);
+    // Pearson's correlation: one flat face under one sun scales the texels by one factor.
+    auto mean = [](const std::vector<double>& a) {
+      return std::accumulate(a.begin(), a.end(), 0.0) / a.size();
+    };
+    const double mw = mean(want), mg = mean(got);
+    double cov = 0, vw = 0, vg = 0;
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      cov += (want[k] - mw) * (got[k] - mg);
+      vw += (want[k] - mw) * (want[k] - mw);
+      vg += (got[k] - mg) * (got[k] - mg);
+    }
+    EXPECT_GT(cov / std::sqrt(vw * vg), 0.9);
+  }
+}
+
+// Lit windows glow: on a wall the sun does not reach they are as bright as their texels, while
+// the unlit glass beside them stays dark.
+TEST_F(Render, LitWindowsOfAnAtlasTileShineOnAWallInShade) {
+  render::Camera& cam = camera(Vec3(0, 18, -20));
+  cam.orthographic = true;
+  cam.orthographicSize = 6;
+  sun(Vec3(30, 0, 0));  // from behind the camera's back: travelling +z, it lights the far face
+  auto& wall = mesh("Tower", render::Shape::box, Vec3(0, 20, 0), Vec3(24, 40, 1), Color{1, 1, 1, 1});
+  wall.get_component<render::MeshRenderer>()->atlasTile = "dusk_tower";
+  render::Image img = frame();
+  const render::AtlasPixels& atlas = render::texture_atlas();
+  const render::AtlasTile& tile = render::atlas_tiles()[render::atlas_tile("dusk_tower")];
+  const int s = atlas.size, layer = render::atlas_tile("dusk_tower");
+  double glowing = 0, dark = 0;
+  int n_glowing = 0, n_dark = 0;
+  for (int i = 0; i < 80; ++i)
+    for (int j = 0; j < 40; ++j) {
+      const float x = -10.0f + 20.0f * i / 80, y = 13.0f + 10.0f * j / 40;
+      const float u = (x + 12) / tile.width;
+      float v = y / tile.height;
+      v = tile.repeat_from + std::fmod(v - tile.repeat_from, 1 - tile.repeat_from);
+      const int tx = static_cast<int>(u * s) % s, ty = static_cast<int>(v * s) % s;
+      bool settled = true;
+      const std::uint8_t* p = &atlas.levels[0][((static_cast<std::size_t>(layer) * s + ty) * s + tx) * 4];
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+          const int xx = (tx + dx + s) % s, yy = (ty + dy + s) % s;
+          const std::uint8_t* q = &atlas.levels[0][((static_cast<std::size_t>(layer) * s + yy) * s + xx) * 4];
+          settled = settled && (q[3] > 200) == (p[3] > 200);
+        }
+      if (!settled) continue;
+      const Vec2 px = project(Vec3(x, y, -0.5f));
+      const int b = brightness(at(img, static_cast<int>(px.x), static_cast<int>(px.y)));
+      if (p[3] > 200) {
+        glowing += b / static_cast<double>(p[0] + p[1] + p[2]);
+        ++n_glowing;
+      } else {
+        dark += b;
+        ++n_dark;
+      }
+    }
+  ASSERT_GT(n_glowing, 50);
+  ASSERT_GT(n_dark, 50);
+  EXPECT_GT(glowing / n_glowing, 0.8);       // near their own colour
+  EXPECT_LT(dark / n_dark, 3 * 255 * 0.35);  // the shaded wall and its unlit glass
 }
 
 TEST_F(Render, BrokenMeshesAreSkippedNotFatal) {
