@@ -6,6 +6,7 @@
 #include "platform/prefs/store.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/number_format.h"
+#include "platform/vehicle/vehicle.h"
 
 using garage::play;
 
@@ -13,7 +14,7 @@ void CanvasManager::SetPaint(int i) {
   int k = game::stored_index("PaintIndex", i, PaintColors.size());
   // Only the car on show is active, so its body is the one found.
   if (auto* body = world().find_object_with_tag("Body"); body && k >= 0)
-    if (auto* r = garage::body_renderer(*body)) r->color = PaintColors[k];
+    vehicle::paint_body(*body, PaintColors[k]);
   PaintIndex = i;
   paint_to_record_ = true;
   if (PaintPriceText) PaintPriceText->text = ui::format_number(PaintPrice, "##,###");

@@ -50,8 +50,7 @@ void CanvasManager::show_stored_look(int k) {
   if (k < 0 || !Cars[k]) return;
   if (k < static_cast<int>(factory_looks_.size())) {
     const FactoryLook& look = factory_looks_[k];
-    if (auto* body = Cars[k]->child("Body"); body && look.has_paint)
-      if (auto* r = garage::body_renderer(*body)) r->color = look.paint;
+    if (auto* body = Cars[k]->child("Body"); body && look.has_paint) vehicle::paint_body(*body, look.paint);
     if (auto* c = vehicle::controller_of(*Cars[k]); c && c->wheelModel != look.wheel)
       c->ChangeWheels(look.wheel);
   }

@@ -20,8 +20,7 @@ void apply_bought_look(engine::SceneObject& car, int n, const std::vector<engine
   if (prefs::has_key(paint_key)) {
     int k = game::stored_index(paint_key, prefs::get_int(paint_key, 0), paints.size());
     auto* body = car.child("Body");
-    if (k >= 0 && body)
-      if (auto* r = body_renderer(*body)) r->color = paints[k];
+    if (k >= 0 && body) vehicle::paint_body(*body, paints[k]);
   }
   const std::string rim_key = "Car" + std::to_string(n) + "Rim";
   if (prefs::has_key(rim_key)) {

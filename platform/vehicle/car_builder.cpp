@@ -2,13 +2,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "platform/audio/sound.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh.h"
+#include "platform/vehicle/car_designs.h"
 #include "platform/vehicle/car_effects.h"
+#include "platform/vehicle/car_loft.h"
 #include "platform/vehicle/internal.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -19,13 +22,13 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-// A body style: the painted shell, the glass cabin on it and how the car is laid out.
+// A body style's physics: the collider's box (the shell and the lower half of the cabin) and
+// how the car is laid out. Where the wheels sit is the design's (car_designs.h).
 struct Style {
-  Vec3 shell;     // width, height, length of the painted body
-  Vec3 cabin;     // width, height, length of the cabin
+  Vec3 shell;     // width, height, length of the collider's lower part
+  Vec3 cabin;     // width, height, length of the cabin over it
   float cabin_z;  // the cabin's offset along the car
-  float shell_y;  // the shell's bottom above the car's origin
-  float wheelbase, track;
+  float shell_y;  // the collider's bottom above the car's origin
   float mass;
   int wheel;  // the wheel model it comes with
   float front_drive;
@@ -33,38 +36,17 @@ struct Style {
 
 const Style kStyles[6] = {
     // Street Racer, Coupe, Muscle, Rally, Supercar, Hypercar
-    {{1.8f, 0.6f, 4.2f}, {1.5f, 0.5f, 2.0f}, -0.2f, -0.1f, 2.6f, 1.56f, 1200, 0, 0.35f},
-    {{1.85f, 0.55f, 4.4f}, {1.5f, 0.45f, 1.9f}, -0.3f, -0.12f, 2.7f, 1.6f, 1250, 1, 0.3f},
-    {{1.95f, 0.65f, 4.8f}, {1.6f, 0.5f, 2.0f}, -0.4f, -0.1f, 2.9f, 1.66f, 1500, 4, 0.25f},
-    {{1.8f, 0.7f, 4.1f}, {1.55f, 0.55f, 2.1f}, -0.1f, -0.02f, 2.55f, 1.56f, 1250, 3, 0.5f},
-    {{1.95f, 0.5f, 4.5f}, {1.5f, 0.4f, 1.7f}, -0.1f, -0.14f, 2.7f, 1.68f, 1350, 2, 0.35f},
-    {{2.0f, 0.45f, 4.7f}, {1.45f, 0.38f, 1.6f}, 0.0f, -0.15f, 2.8f, 1.7f, 1300, 5, 0.4f},
+    {{1.8f, 0.6f, 4.2f}, {1.5f, 0.5f, 2.0f}, -0.2f, -0.1f, 1200, 0, 0.35f},
+    {{1.85f, 0.55f, 4.4f}, {1.5f, 0.45f, 1.9f}, -0.3f, -0.12f, 1250, 1, 0.3f},
+    {{1.95f, 0.65f, 4.8f}, {1.6f, 0.5f, 2.0f}, -0.4f, -0.1f, 1500, 4, 0.25f},
+    {{1.8f, 0.7f, 4.1f}, {1.55f, 0.55f, 2.1f}, -0.1f, -0.02f, 1250, 3, 0.5f},
+    {{1.95f, 0.5f, 4.5f}, {1.5f, 0.4f, 1.7f}, -0.1f, -0.14f, 1350, 2, 0.35f},
+    {{2.0f, 0.45f, 4.7f}, {1.45f, 0.38f, 1.6f}, 0.0f, -0.15f, 1300, 5, 0.4f},
 };
 
-const Color kGlass{0.12f, 0.16f, 0.22f, 1};
+const Color kGlass{0.05f, 0.07f, 0.1f, 1};
 const Color kTyre{0.07f, 0.07f, 0.08f, 1};
-
-// A box with its top edges bevelled, in the object's own axes: the painted shell.
-std::shared_ptr<const render::MeshData> shell_mesh(const Vec3& size, float bottom) {
-  const float x = size.x / 2, y0 = bottom, y1 = bottom + size.y, z = size.z / 2;
-  const float bevel = std::min(size.y, size.x) * 0.25f;
-  // Cross-section, going round: bottom left, bottom right, up the right side, across the top.
-  const float sx[6] = {-x, x, x, x - bevel, -x + bevel, -x};
-  const float sy[6] = {y0, y0, y1 - bevel, y1, y1, y1 - bevel};
-  render::MeshData m;
-  m.double_sided = false;  // closed and wound outward
-  for (int end = 0; end < 2; ++end)
-    for (int k = 0; k < 6; ++k) m.positions.push_back(Vec3(sx[k], sy[k], end == 0 ? -z : z));
-  for (std::uint32_t k = 0; k < 6; ++k) {
-    std::uint32_t a = k, b = (k + 1) % 6, c = a + 6, d = b + 6;
-    m.indices.insert(m.indices.end(), {a, b, d, a, d, c});
-  }
-  for (std::uint32_t k = 1; k + 1 < 6; ++k) {
-    m.indices.insert(m.indices.end(), {0, k + 1, k});
-    m.indices.insert(m.indices.end(), {6, 6 + k, 6 + k + 1});
-  }
-  return std::make_shared<const render::MeshData>(std::move(m));
-}
+const Color kHeadLight{1, 0.96f, 0.82f, 1};
 
 engine::SceneObject& part(engine::World& w, const char* name, engine::SceneObject& parent,
                           render::Shape shape, Color color, Vec3 at, Vec3 scale, int layer) {
@@ -158,30 +140,57 @@ void dress_wheels(engine::SceneObject& car, const WheelModel& model) {
 
 namespace {
 
-// The painted shell with the cabin on it.
-engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, const Style& style,
-                              const CarSpec& design) {
+render::MeshRenderer& drawn(engine::SceneObject& o, std::shared_ptr<const render::MeshData> mesh, Color color,
+                            int layer) {
+  auto& r = o.add_component<render::MeshRenderer>();
+  r.shape = render::Shape::mesh;
+  r.mesh = std::move(mesh);
+  r.color = color;
+  r.layer = layer;
+  return r;
+}
+
+// The painted shell, the glass cabin, the lamps and the trim. The shell and the glass come as
+// a near and a far loft that take turns by distance, so a car far off costs a few hundred
+// triangles.
+engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, const CarSpec& design) {
+  const CarMeshes& near = car_meshes(design.model, LoftDetail::near);
+  const CarMeshes& far = car_meshes(design.model, LoftDetail::far);
   auto& body = world.create_object("Body", &car);
-  auto& paint = body.add_component<render::MeshRenderer>();
-  paint.shape = render::Shape::mesh;
-  paint.mesh = shell_mesh(style.shell, style.shell_y);
-  paint.color = design.paint;
-  paint.metallic = 0.4f;
-  paint.layer = design.layer;
-  part(world, "Cabin", body, render::Shape::box, kGlass,
-       Vec3(0, style.shell_y + style.shell.y + style.cabin.y / 2 - 0.02f, style.cabin_z), style.cabin,
-       design.layer);
+  for (const CarMeshes* loft : {&near, &far}) {
+    auto& paint = drawn(body, loft->body, design.paint, design.layer);
+    paint.metallic = 0.35f;
+    paint.gloss = 0.7f;
+    (loft == &near ? paint.maxDistance : paint.minDistance) = kFarLoftDistance;
+  }
+  auto& cabin = world.create_object("Cabin", &body);
+  for (const CarMeshes* loft : {&near, &far}) {
+    auto& glass = drawn(cabin, loft->glass, kGlass, design.layer);
+    glass.metallic = 0.8f;
+    glass.gloss = 1;
+    (loft == &near ? glass.maxDistance : glass.minDistance) = kFarLoftDistance;
+  }
+  for (auto [name, mesh, color] : {std::tuple{"Head Lights", near.head_lights, kHeadLight},
+                                   std::tuple{"Tail Lights", near.tail_lights, kTailLight}}) {
+    auto& lamp = drawn(world.create_object(name, &body), mesh, color, design.layer);
+    lamp.unlit = true;  // they glow
+    lamp.castShadows = false;
+  }
+  drawn(world.create_object("Trim", &body), near.trim, Color{1, 1, 1, 1}, design.layer).metallic = 0.3f;
+  // Where the nitro's flame comes out.
+  world.create_object("Exhaust", &body).set_local_position(exhaust_outlets(design.model).back());
   return body;
 }
 
 void add_wheels(engine::World& world, engine::SceneObject& car, const Style& style, const CarSpec& design) {
   auto& wheels = world.create_object("Wheels", &car);
+  const CarDesign& layout = car_design(design.model);
   const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(style.wheel)];
   const engine::Quat axle = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
   for (int i = 0; i < 4; ++i) {
     auto& wheel = world.create_object(kWheelNames[i], &wheels);
     wheel.set_local_position(
-        Vec3((i % 2 == 0 ? -0.5f : 0.5f) * style.track, 0, (i < 2 ? 0.5f : -0.5f) * style.wheelbase));
+        Vec3((i % 2 == 0 ? -0.5f : 0.5f) * layout.track, 0, (i < 2 ? 0.5f : -0.5f) * layout.wheelbase));
     auto& tyre = part(world, "Tyre", wheel, render::Shape::cylinder, kTyre, Vec3(0), Vec3(1), design.layer);
     tyre.set_local_rotation(axle);
     // The tyre around it casts the wheel's shadow.
@@ -198,12 +207,23 @@ const Style& style_of(const CarSpec& design) {
 
 }  // namespace
 
+void paint_body(engine::SceneObject& body, const engine::Color& paint) {
+  for (auto* r : body.get_components<render::MeshRenderer>()) r->color = paint;
+}
+
+std::vector<engine::Vec3> exhaust_outlets(int model) {
+  const CarDesign& d = car_design(model);
+  const Vec3 right(d.exhaust.x, d.exhaust.y - kRoadBelowOrigin, d.exhaust.z);
+  if (!d.twin_exhaust) return {right};
+  return {Vec3(-right.x, right.y, right.z), right};
+}
+
 engine::SceneObject& build_car_look(engine::World& world, const CarSpec& design,
                                     engine::SceneObject* parent) {
   const Style& style = style_of(design);
   auto& car = world.create_object(design.name, parent);
   car.set_tag(design.root_tag);
-  add_body(world, car, style, design);
+  add_body(world, car, design);
   add_wheels(world, car, style, design);
   // Where the wheels of a car of this style sit with it resting on them.
   const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(style.wheel)];
@@ -232,15 +252,15 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   controller.catalogue_id = design.catalogue_id;
   controller.former_name = design.former_name;
   controller.wheelModel = style.wheel;
-  controller.body.wheelbase = style.wheelbase;
-  controller.body.track = style.track;
+  controller.body.wheelbase = car_design(design.model).wheelbase;
+  controller.body.track = car_design(design.model).track;
   controller.body.front_drive = style.front_drive;
   controller.body.hardpoint_height = 0.15f;
   controller.body.com_height = 0;
   car.add_component<CarEffects>();
 
   // Drawn parts.
-  add_body(world, car, style, design).set_tag("Body");
+  add_body(world, car, design).set_tag("Body");
 
   // The body's collider covers the shell and the lower cabin; two levels down, so that the
   // collider's parent's parent is the car.

@@ -11,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/simulation.h"
+#include "platform/render/mesh.h"
 #include "platform/vehicle/chassis.h"
 #include "platform/vehicle/course.h"
 #include "platform/vehicle/engine_note.h"
@@ -238,6 +239,21 @@ void CarController::on_frame() {
   if (!simulated_) chassis_->rest_pose();
   update_wheel_objects();
   update_sounds();
+  update_lights();
+}
+
+// The tail lights burn brighter while the car brakes (or is held back by reverse gas).
+void CarController::update_lights() {
+  if (!lights_looked_) {
+    lights_looked_ = true;
+    if (auto* o = object().find_descendant("Tail Lights"))
+      tail_lights_ = o->get_component<render::MeshRenderer>();
+  }
+  auto* lamps = tail_lights_.get();
+  if (!lamps) return;
+  const bool braking = input_.brake > 0 || (input_.throttle < 0 && forward_speed() > 0.5f);
+  const engine::Color& c = braking ? kBrakeLight : kTailLight;
+  lamps->color = {c.r, c.g, c.b, lamps->color.a};
 }
 
 Recovery::Recovery(engine::World& world) {

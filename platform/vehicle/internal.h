@@ -37,6 +37,10 @@ class Recovery {
   std::vector<engine::Ref<CarController>> cars_;
 };
 
+// The tail lights' glow, and while braking.
+inline constexpr engine::Color kTailLight{0.7f, 0.05f, 0.03f, 1};
+inline constexpr engine::Color kBrakeLight{1, 0.12f, 0.08f, 1};
+
 // Sizes the drawn tyres and rims of a car built by build_car for a wheel model.
 void dress_wheels(engine::SceneObject& car, const WheelModel& model);
 

@@ -30,7 +30,8 @@ class RigidBody;
 }
 namespace render {
 class Camera;
-}
+class MeshRenderer;
+}  // namespace render
 
 namespace vehicle {
 
@@ -163,6 +164,7 @@ class CarController : public engine::Component {
   void sync_kinematic();
   void update_wheel_objects();
   void update_sounds();
+  void update_lights();
   void apply_setup();
   std::string handling_key() const;
   void adopt_former_handling();
@@ -187,6 +189,8 @@ class CarController : public engine::Component {
   engine::Ref<audio::SoundSource> engine_sound_, skid_sound_, effect_sound_;
   EngineNote engine_note_;
   bool sounds_looked_ = false;
+  engine::Ref<render::MeshRenderer> tail_lights_;
+  bool lights_looked_ = false;
   double floor_at_ = -1;  // game time the course's lowest point was last looked up
   float floor_ = 0;
 };
@@ -299,11 +303,18 @@ struct CarSpec {
 };
 
 // Builds a car: the root (controller and physics body), "Body" (tagged "Body", painted) with its
-// cabin, "Colliders"/"Body Collider" (so the collider's parent's parent is the root), "Wheels"
-// with the four drawn wheels, and the sound child "All Audio Sources" with the engine, skid and
-// effect sounds.
+// glass "Cabin", "Head Lights", "Tail Lights" and "Trim", "Colliders"/"Body Collider" (so the collider's
+// parent's parent is the root), "Wheels" with the four drawn wheels, and the sound child "All Audio Sources"
+// with the engine, skid and effect sounds.
 engine::SceneObject& build_car(engine::World& world, const CarSpec& design,
                                engine::SceneObject* parent = nullptr);
+// Paints a car's "Body": its near and its far shell alike (the glass, lamps and trim keep
+// their colours).
+void paint_body(engine::SceneObject& body, const engine::Color& paint);
+
+// Where a design's exhaust pipes end, in the car's own axes (one or two), for the flame.
+std::vector<engine::Vec3> exhaust_outlets(int model);
+
 // Only the drawn parts of such a car ("Body" with its cabin, "Wheels"), the wheels where they
 // sit on a car at rest: a car that is shown and moved by hand, with no physics and no sound.
 engine::SceneObject& build_car_look(engine::World& world, const CarSpec& design,

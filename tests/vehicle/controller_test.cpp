@@ -1,6 +1,7 @@
 // The car controller: top speed, switching it off and on, the pedals, steering, boost, the
 // kinematic switch, sounds and the controls the package finds or adds.
 #include "platform/audio/sound.h"
+#include "platform/render/mesh.h"
 #include "platform/vehicle/engine_note.h"
 #include "tests/vehicle/vehicle_fixture.h"
 
@@ -91,6 +92,23 @@ TEST_F(Controller, TheBrakeStopsTheCarAndThenBacksItUp) {
   hold(Role::brake, false);
   wait(25);
   EXPECT_NEAR(c.forward_speed(), 0, 0.05f);  // it rolls to a stop and stays there
+}
+
+TEST_F(Controller, TheTailLightsBurnBrighterWhileTheCarBrakes) {
+  flat_ground();
+  auto& c = car();
+  auto* lamps = c.object().find_descendant("Tail Lights")->get_component<render::MeshRenderer>();
+  hold(Role::gas);
+  wait(2);
+  const float driving = lamps->color.r;
+  hold(Role::gas, false);
+  hold(Role::brake);
+  wait(0.3);
+  ASSERT_GT(c.forward_speed(), 1);  // still rolling forward
+  EXPECT_GT(lamps->color.r, driving * 1.2f);
+  hold(Role::brake, false);
+  wait(0.1);
+  EXPECT_EQ(lamps->color.r, driving);
 }
 
 TEST_F(Controller, SteeringFollowsTheSteeringMode) {

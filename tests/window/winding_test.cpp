@@ -2,10 +2,13 @@
 // triangle wound the wrong way is a hole in a car, a building or the road.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/render/mesh.h"
 #include "platform/render/primitives.h"
+#include "platform/vehicle/car_loft.h"
 #include "platform/vehicle/vehicle.h"
 #include "scenes/geometry.h"
 #include "tests/support/fixture.h"
@@ -31,6 +34,63 @@ int inward_faces(const render::MeshData& m) {
     if (glm::dot(n, (a + b + c) / 3.0f - middle) <= 0) ++inward;
   }
   return inward;
+}
+
+// What is wrong with a mesh meant as a closed solid wound outward, or "" when nothing is:
+// points at the same place are one point, every edge must join exactly two triangles that run
+// along it in opposite directions (so they agree on which side is out), and the volume the
+// windings enclose must be positive (so out is outside). Solids that are not star-shaped (a
+// car body with its arches, mirrors and wing) are checked this way.
+std::string closed_solid_fault(const render::MeshData& m) {
+  std::map<std::tuple<long, long, long>, std::uint32_t> welded;
+  std::vector<std::uint32_t> point(m.positions.size());
+  for (std::size_t i = 0; i < m.positions.size(); ++i) {
+    const Vec3 p = m.positions[i] * 1e4f;
+    auto key = std::tuple{std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+    point[i] = welded.emplace(key, static_cast<std::uint32_t>(welded.size())).first->second;
+  }
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;  // directed, counted
+  double volume = 0;
+  for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const std::uint32_t v[3] = {point[m.indices[t]], point[m.indices[t + 1]], point[m.indices[t + 2]]};
+    for (int k = 0; k < 3; ++k) ++edges[{v[k], v[(k + 1) % 3]}];
+    const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+               c = m.positions[m.indices[t + 2]];
+    volume += glm::dot(a, glm::cross(b, c)) / 6.0;
+  }
+  for (auto [edge, count] : edges) {
+    auto back = edges.find({edge.second, edge.first});
+    if (count != 1 || back == edges.end() || back->second != 1)
+      return "an edge joins " + std::to_string(count) + " triangles one way and " +
+             std::to_string(back == edges.end() ? 0 : back->second) + " the other";
+  }
+  if (volume <= 0) return "the volume is " + std::to_string(volume);
+  return "";
+}
+
+TEST(Winding, TheClosedSolidCheckFindsHolesAndInsideOutSolids) {
+  render::MeshData box = render::primitive(render::Shape::box);
+  EXPECT_EQ(closed_solid_fault(box), "");
+  render::MeshData holed = box;
+  holed.indices.resize(holed.indices.size() - 3);
+  EXPECT_NE(closed_solid_fault(holed), "");
+  render::MeshData inside_out = box;
+  for (std::size_t t = 0; t + 2 < inside_out.indices.size(); t += 3)
+    std::swap(inside_out.indices[t + 1], inside_out.indices[t + 2]);
+  EXPECT_NE(closed_solid_fault(inside_out), "");
+  render::MeshData one_flipped = box;
+  std::swap(one_flipped.indices[1], one_flipped.indices[2]);
+  EXPECT_NE(closed_solid_fault(one_flipped), "");
+}
+
+TEST(Winding, EveryCarBodyIsAClosedSolidAtBothDetails) {
+  for (int model = 0; model < vehicle::kDesignCount; ++model)
+    for (auto detail : {vehicle::LoftDetail::near, vehicle::LoftDetail::far}) {
+      const render::MeshData& body = *vehicle::car_meshes(model, detail).body;
+      EXPECT_FALSE(body.double_sided);
+      EXPECT_EQ(closed_solid_fault(body), "")
+          << vehicle::car_design(model).kind << " detail " << static_cast<int>(detail);
+    }
 }
 
 TEST(Winding, OneSidedShapesFaceOutwards) {
@@ -59,7 +119,13 @@ TEST_F(CarWinding, EveryBodyAndRimFacesOutwards) {
   auto check = [&](const std::string& when) {
     for (render::MeshRenderer* r : world().find_components<render::MeshRenderer>()) {
       if (r->shape != render::Shape::mesh || !r->mesh || r->mesh->double_sided) continue;
-      EXPECT_EQ(inward_faces(*r->mesh), 0) << r->object().name() << " " << when;
+      const std::string& name = r->object().name();
+      if (name == "Body")
+        EXPECT_EQ(closed_solid_fault(*r->mesh), "") << when;
+      else if (name == "Rim")
+        EXPECT_EQ(inward_faces(*r->mesh), 0) << name << " " << when;
+      else
+        continue;  // glass, lamps and plates lie on the body like decals
       ++checked;
     }
   };
