@@ -10,6 +10,7 @@
 #include "platform/render/output.h"
 #include "platform/render/png.h"
 #include "platform/render/quality.h"
+#include "platform/render/views.h"
 #include "platform/ui/interface.h"
 
 namespace app {
@@ -68,7 +69,15 @@ void Screen::present() {
   inspector_.draw(world_, renderer_.stats(), frame_ms_);
   if (in.key_pressed("f12") || screenshot_due_) screenshot(render::read_pixels(0, w, h));
   screenshot_due_ = false;
-  if (mixer_) mixer_->update();
+  if (mixer_) {
+    // The sound is heard from the camera the player sees through.
+    std::vector<render::View> views = render::collect_views(world_, w, h);
+    audio::Listener listener;
+    if (const render::View* v = render::screen_view(views, w, h))
+      listener = {v->eye, v->object->right(), true};
+    mixer_->set_listener(listener);
+    mixer_->update();
+  }
   window_.swap();
   auto now = std::chrono::steady_clock::now();
   frame_ms_ = std::chrono::duration<double, std::milli>(now - last_present_).count();

@@ -96,8 +96,8 @@ float EngineOscillator::next(float target, float load) {
   load = std::isfinite(load) ? std::clamp(load, 0.0f, 1.0f) : 0.0f;
   if (frequency_ <= 0) frequency_ = target;
   if (load_ < 0) load_ = load;
-  // About a twentieth of a second to reach a new pitch: a gear change is a quick drop, not a click.
-  frequency_ += (target - frequency_) * (20.0f / rate_);
+  // About a thirtieth of a second to reach a new pitch: a gear change is a quick drop, not a click.
+  frequency_ += (target - frequency_) * (30.0f / rate_);
   load_ += (load - load_) * (10.0f / rate_);
   phase_ += frequency_ / 2 / rate_;
   if (phase_ >= 1) phase_ -= std::floor(phase_);

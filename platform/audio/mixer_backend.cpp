@@ -74,14 +74,20 @@ void engine_effect(int /*channel*/, void* stream, int len, void* udata) {
 template <typename T>
 void ramp_samples(MixerBackend::Ramp& r, T* out, int frames, float scale) {
   const float target = r.target.load(std::memory_order_relaxed);
+  const float left = r.ear_target[0].load(std::memory_order_relaxed);
+  const float right = r.ear_target[1].load(std::memory_order_relaxed);
   const int ch = std::max(r.channels, 1);
   for (int i = 0; i < frames; ++i) {
     if (r.gain < target)
       r.gain = std::min(target, r.gain + r.step);
     else if (r.gain > target)
       r.gain = std::max(target, r.gain - r.step);
+    r.ear[0] += (left - r.ear[0]) * r.ear_glide;
+    r.ear[1] += (right - r.ear[1]) * r.ear_glide;
     for (int c = 0; c < ch; ++c) {
-      float v = static_cast<float>(out[i * ch + c]) * r.gain;
+      // Front left and right take their ear's gain; a mono device hears both.
+      const float ear = ch == 1 ? (r.ear[0] + r.ear[1]) / 2 : c < 2 ? r.ear[static_cast<std::size_t>(c)] : 1;
+      float v = static_cast<float>(out[i * ch + c]) * r.gain * ear;
       out[i * ch + c] = static_cast<T>(scale == 1 ? v : std::clamp(v, -scale, scale));
     }
   }
@@ -173,7 +179,6 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     e.oscillator = EngineOscillator(rate_, source.design);
     e.format = format_;
     e.channels = device_channels_;
-    e.target = engine_firing_frequency(source.rpm, source.pitch, source.design);
     e.load = source.load;
     Mix_RegisterEffect(ch, engine_effect, nullptr, &e);
   }
@@ -187,11 +192,41 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     r.gain = main ? 0.0f : 1.0f;
     r.target = 1;
     r.silent = false;
+    r.ear_glide = 1 - std::exp(-1 / (0.03f * static_cast<float>(rate_)));
     Mix_RegisterEffect(ch, ramp_effect, nullptr, &r);
   }
+  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine && effects};
+  motion_[ch] = {};
+  place(ch, source, true);
   Mix_Volume(ch, mixer_volume(source));
-  if (Mix_PlayChannel(ch, c, main && source.loop ? -1 : 0) != ch) return;
-  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine};
+  if (Mix_PlayChannel(ch, c, main && source.loop ? -1 : 0) != ch) channels_[ch] = {};
+}
+
+void MixerBackend::place(int ch, const SoundSource& source, bool at_once) {
+  Placement where;
+  float pitch = 1;
+  if (source.spatial && listener_.placed) {
+    where = audio::place(listener_, source.object().position(), source.reference_distance);
+    Motion& m = motion_[ch];
+    const double now = source.time().time;
+    if (at_once || m.distance < 0) {
+      m = {where.distance, now, 0};
+    } else if (now > m.time) {
+      const float moved = m.distance - where.distance;
+      // A jump is the listener cutting to another camera, not motion.
+      if (std::fabs(moved) < 30) m.closing += (moved / static_cast<float>(now - m.time) - m.closing) * 0.3f;
+      m.distance = where.distance;
+      m.time = now;
+    }
+    pitch = doppler_ratio(m.closing);
+  }
+  if (Ramp* r = ramps_[ch].get()) {
+    r->ear_target[0] = where.left;
+    r->ear_target[1] = where.right;
+    if (at_once) r->ear = {where.left, where.right};
+  }
+  if (channels_[ch].engine && engines_[ch])
+    engines_[ch]->target = engine_firing_frequency(source.rpm, source.pitch, source.design) * pitch;
 }
 
 void MixerBackend::fade_out(int ch) {
@@ -227,10 +262,8 @@ void MixerBackend::update() {
       continue;
     }
     Mix_Volume(ch, mixer_volume(*s));
-    if (p.engine && engines_[ch]) {
-      engines_[ch]->target = engine_firing_frequency(s->rpm, s->pitch, s->design);
-      engines_[ch]->load = s->load;
-    }
+    if (p.engine && engines_[ch]) engines_[ch]->load = s->load;
+    place(ch, *s, false);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/audio/engine_voices.h"
 #include "platform/audio/master_bus.h"
 #include "platform/audio/sound.h"
+#include "platform/audio/spatial.h"
 #include "platform/audio/synth.h"
 #include "platform/engine/ref.h"
 
@@ -29,6 +30,9 @@ class MixerBackend : public Backend {
 
   void play(const SoundSource& source, const std::string& clip) override;
   void stop(const SoundSource& source) override;
+  // Where the sound is heard from, until the next call: the window gives it the camera that
+  // fills the screen each frame. Spatial sources follow it from the next update on.
+  void set_listener(const Listener& listener) { listener_ = listener; }
   // Once a frame: volume, mute and an engine's revolutions and load follow their sources, and the sounds of
   // sources that were destroyed or disabled stop.
   void update();
@@ -43,6 +47,11 @@ class MixerBackend : public Backend {
     std::atomic<bool> silent{false};  // faded all the way out
     float gain = 1;
     float step = 1;  // per sample
+    // Each ear's gain for where the source is, gliding to its target so a moving source pans
+    // smoothly.
+    std::array<std::atomic<float>, 2> ear_target{1.0f, 1.0f};
+    std::array<float, 2> ear{1, 1};
+    float ear_glide = 1;  // share of the way per sample
     int format = 0;
     int channels = 2;
   };
@@ -63,6 +72,8 @@ class MixerBackend : public Backend {
   Mix_Chunk* chunk(Voice v);
   int free_channel() const;
   void fade_out(int ch);
+  // A spatial source's gain in each ear and its engine's Doppler shift, from the listener.
+  void place(int ch, const SoundSource& source, bool at_once);
 
   struct Playing {
     engine::Ref<const SoundSource> source;
@@ -73,6 +84,14 @@ class MixerBackend : public Backend {
   std::array<std::unique_ptr<EngineVoice>, kChannels> engines_{};
   std::array<std::unique_ptr<Ramp>, kChannels> ramps_{};
   std::array<bool, kChannels> fading_{};
+  // How a spatial channel's source moved against the listener at the last update.
+  struct Motion {
+    float distance = -1;
+    double time = 0;
+    float closing = 0;  // m/s, smoothed
+  };
+  std::array<Motion, kChannels> motion_{};
+  Listener listener_;
   std::map<Voice, Mix_Chunk*> chunks_;
   std::unique_ptr<MasterBus> bus_;
   int rate_ = 44100, format_ = 0, device_channels_ = 2;

@@ -54,6 +54,8 @@ ENGINE_REFLECT(SoundSource) {
       .field("rpm", &SoundSource::rpm)
       .field("load", &SoundSource::load)
       .field("design", &SoundSource::design)
+      .field("spatial", &SoundSource::spatial)
+      .field("reference_distance", &SoundSource::reference_distance)
       .field("loop", &SoundSource::loop)
       .field("mute", &SoundSource::mute)
       .field("plays", &SoundSource::plays)

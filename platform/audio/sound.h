@@ -28,6 +28,10 @@ class SoundSource : public engine::Component {
   float load = 0;
   // Which of the car designs (0 to 5) an engine sound speaks with: each has a voice of its own.
   int design = 0;
+  // Heard from where its object is (panned, fading with distance, pitched by its motion) rather
+  // than as it is; full level within `reference_distance` metres of the listener.
+  bool spatial = false;
+  float reference_distance = 6;
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;

@@ -69,4 +69,10 @@ std::vector<View> collect_views(const engine::World& world, int frame_width, int
   return views;
 }
 
+const View* screen_view(const std::vector<View>& views, int frame_width, int frame_height) {
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    if (it->covers(frame_width, frame_height)) return &*it;
+  return nullptr;
+}
+
 }  // namespace render

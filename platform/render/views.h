@@ -33,6 +33,10 @@ struct View {
 
 std::vector<View> collect_views(const engine::World& world, int frame_width, int frame_height);
 
+// The view the player sees: of the views that cover the whole frame, the one drawn last (over
+// the others); null when none does.
+const View* screen_view(const std::vector<View>& views, int frame_width, int frame_height);
+
 // From the engine's left-handed world (z forward) into OpenGL's view space (z towards the eye).
 glm::mat4 view_matrix(engine::Vec3 position, engine::Quat rotation);
 

@@ -401,6 +401,10 @@ void CarController::update_sounds() {
   auto* engine_sound = engine_sound_.get();
   auto* skid = skid_sound_.get();
   auto* effect = effect_sound_.get();
+  // The player's own car is heard as it is, wherever the camera goes; the others from where
+  // they are.
+  for (auto* source : {engine_sound, skid, effect})
+    if (source) source->spatial = !player;
   // The engine runs while the car is simulated: a frozen car (on show, or paused) is silent.
   // Shown again after being hidden, the sources start over.
   if (engine_sound)
