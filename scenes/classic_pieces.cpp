@@ -8,6 +8,7 @@
 #include "platform/ui/number_format.h"
 #include "platform/vehicle/vehicle.h"
 #include "scenes/catalogue.h"
+#include "scenes/classic_layout.h"
 
 namespace scenes {
 
@@ -46,10 +47,11 @@ ui::Image& decoration(World& w, SceneObject& parent, std::string name, engine::C
 }
 
 SceneObject& message_popup(World& w, SceneObject& parent, std::string name, audio::SoundSource& click) {
-  auto& popup = panel(w, parent, std::move(name), false, Vec2(900, 420));
+  namespace at = classic_layout::message_popup;
+  auto& popup = panel(w, parent, std::move(name), false, at::panel);
   popup.get_component<ui::Image>()->color = {0.12f, 0.02f, 0.02f, 0.96f};
-  label(w, popup, "Text", "NOT ENOUGH COINS", Vec2(0, 80), 52);
-  auto& ok = button(w, popup, "OK", "OK", Vec2(0, -110), Vec2(240, 90));
+  label(w, popup, "Text", "NOT ENOUGH COINS", at::text);
+  auto& ok = button(w, popup, "OK", "OK", at::ok);
   bind(ok.onClick, popup, "SetActive", {Value::boolean(false)});
   click_sound(ok, click);
   scenes::popup(popup);
@@ -105,28 +107,28 @@ Showroom build_classic_showroom(World& w) {
 
 car_selection& build_car_selection_panel(World& w, SceneObject& p, const Showroom& room, Main_menu& menu,
                                          audio::SoundSource& click) {
-  label(w, p, "Title", "CHOOSE YOUR CAR", Vec2(0, 400), 64);
+  namespace at = classic_layout::car_selection;
+  label(w, p, "Title", "CHOOSE YOUR CAR", at::title);
   auto& sel = p.add_component<car_selection>();
   for (auto* car : room.cars) sel.cars.push_back(car);
   // Car 0 is always owned.
   sel.prices = catalogue::classic_prices();
   for (int i = 0; i < 6; ++i) {
-    auto& b = button(w, p, std::string("Car ") + std::to_string(i + 1), catalogue::car(i).title,
-                     Vec2(-750.0f + 300.0f * static_cast<float>(i), -330), Vec2(270, 90));
+    auto& b = button(w, p, std::string("Car ") + std::to_string(i + 1), catalogue::car(i).title, at::car(i));
     bind(b.onClick, sel, "selectcar", {Value::integer(i)});
     click_sound(b, click);
   }
-  label(w, p, "Price Caption", "PRICE", Vec2(700, 400), 36);
-  auto& price_label = label(w, p, "Price", "", Vec2(700, 340), 56);
+  label(w, p, "Price Caption", "PRICE", at::price_caption);
+  auto& price_label = label(w, p, "Price", "", at::price);
   sel.price = &price_label;
-  auto& buy = button(w, p, "Buy", "BUY", Vec2(0, -450), Vec2(360, 100));
+  auto& buy = button(w, p, "Buy", "BUY", at::buy);
   bind(buy.onClick, sel, "buycar");
   // The selection's own coin display is the garage's; here the menu's top bar shows the balance.
   bind(buy.onClick, menu, "showcoin");
   click_sound(buy, click);
   buy.object().set_active(false);
   sel.buybutton = &buy.object();
-  auto& go = button(w, p, "Continue", "CONTINUE", Vec2(0, -450), Vec2(360, 100));
+  auto& go = button(w, p, "Continue", "CONTINUE", at::next);
   bind(go.onClick, menu, "setatate", {Value::integer(2)});
   click_sound(go, click);
   sel.conti = &go.object();
@@ -140,32 +142,33 @@ namespace {
 template <class Chapter>
 Chapter& chapter_panel(World& w, SceneObject& parent, std::string name, std::string title, std::string scene,
                        SceneObject& loading, audio::SoundSource& click) {
+  namespace at = classic_layout::chapter_levels;
   auto& p = object(w, std::move(name), &parent);
-  label(w, p, "Title", std::move(title), Vec2(0, 330), 64);
+  label(w, p, "Title", std::move(title), at::title);
   auto& chapter = p.add_component<Chapter>();
   chapter.scene = std::move(scene);
   chapter.loading_pannel = &loading;
   for (int i = 0; i < 5; ++i) {
-    const Vec2 at(-640.0f + 320.0f * static_cast<float>(i), 40);
-    auto& frame = decoration(w, p, "Border " + std::to_string(i + 1), {1, 1, 1, 1}, Vec2(284, 204), at);
+    const Vec2 where = at::level(i);
+    auto& frame = decoration(w, p, "Border " + std::to_string(i + 1), {1, 1, 1, 1}, at::border_size, where);
     frame.object().set_active(false);
     chapter.border.push_back(&frame.object());
-    auto& b = button(w, p, "Level " + std::to_string(i + 1), "", at, Vec2(260, 180));
+    auto& b = button(w, p, "Level " + std::to_string(i + 1), "", where, at::button_size);
     b.color = {0.15f, 0.15f, 0.2f, 1};
     bind(b.onClick, chapter, "selectlevel", {Value::integer(i)});
     click_sound(b, click);
     chapter.levels.push_back(&b);
-    auto& locked = decoration(w, b.object(), "Locked", {0.85f, 0.85f, 0.88f, 1}, Vec2(240, 160));
-    label(w, locked.object(), "Text", "LOCKED", Vec2(0), 36).color = {0.3f, 0.3f, 0.35f, 1};
+    auto& locked = decoration(w, b.object(), "Locked", {0.85f, 0.85f, 0.88f, 1}, at::look_size);
+    label(w, locked.object(), "Text", "LOCKED", Vec2(0), at::locked_font).color = {0.3f, 0.3f, 0.35f, 1};
     chapter.white.push_back(&locked.object());
-    auto& open = decoration(w, b.object(), "Unlocked", {0.95f, 0.35f, 0.6f, 1}, Vec2(240, 160));
-    label(w, open.object(), "Text", "LEVEL " + std::to_string(i + 1), Vec2(0), 40);
+    auto& open = decoration(w, b.object(), "Unlocked", {0.95f, 0.35f, 0.6f, 1}, at::look_size);
+    label(w, open.object(), "Text", "LEVEL " + std::to_string(i + 1), Vec2(0), at::open_font);
     open.object().set_active(false);
     chapter.pink.push_back(&open.object());
     // The caption sits above the looks.
     b.object().child("Text")->set_active(false);
   }
-  auto& start = button(w, p, "Start", "START RACE", Vec2(0, -300), Vec2(420, 110));
+  auto& start = button(w, p, "Start", "START RACE", at::start);
   bind(start.onClick, chapter, "loadscene");
   click_sound(start, click);
   return chapter;
@@ -184,7 +187,8 @@ ChapterPanels build_chapter_panels(World& w, SceneObject& p, SceneObject& loadin
 
 car_purchase_by_coin& build_coin_shop(World& w, SceneObject& shop, Main_menu& menu,
                                       audio::SoundSource& click) {
-  label(w, shop, "Title", "COIN SHOP", Vec2(0, 420), 64);
+  namespace at = classic_layout::coin_shop;
+  label(w, shop, "Title", "COIN SHOP", at::title);
   auto& cs = shop.add_component<car_purchase_by_coin>();
   cs.prices = catalogue::classic_prices();
   cs.obj = &menu;
@@ -193,30 +197,29 @@ car_purchase_by_coin& build_coin_shop(World& w, SceneObject& shop, Main_menu& me
     const auto& model = catalogue::car(k);
     auto& b = button(w, shop, std::string("Buy ") + model.title,
                      std::string(model.title) + "  " + ui::format_number(model.classic_price, "##,###"),
-                     Vec2(-520, 260.0f - 130.0f * static_cast<float>(k - 1)), Vec2(600, 100));
+                     at::car(k));
     bind(b.onClick, cs, "buycar", {Value::integer(k)});
     click_sound(b, click);
     cs.buybutton.push_back(&b);
   }
-  auto& ads = button(w, shop, "Remove Ads", "REMOVE ADS  500,000", Vec2(380, 260), Vec2(700, 100));
+  auto& ads = button(w, shop, "Remove Ads", "REMOVE ADS  500,000", at::remove_ads);
   bind(ads.onClick, cs, "removeads");
   cs.remov_coin = &ads;
-  auto& all =
-      button(w, shop, "Unlock Everything", "UNLOCK EVERYTHING  500,000", Vec2(380, 130), Vec2(700, 100));
+  auto& all = button(w, shop, "Unlock Everything", "UNLOCK EVERYTHING  500,000", at::unlock_everything);
   bind(all.onClick, cs, "unlockall");
   cs.unlockall_coin = &all;
   // The menu's own unlock buttons are the shop's: both disable them once their effect holds.
   menu.r_ads_button = &ads;
   menu.unlock_all_button = &all;
-  auto& levels = button(w, shop, "Unlock All Levels", "UNLOCK ALL LEVELS", Vec2(380, 0), Vec2(700, 100));
+  auto& levels = button(w, shop, "Unlock All Levels", "UNLOCK ALL LEVELS", at::unlock_levels);
   bind(levels.onClick, menu, "unlocklevels");
   menu.unlock_levels_btn = &levels;
-  auto& cars = button(w, shop, "Unlock All Cars", "UNLOCK ALL CARS", Vec2(380, -130), Vec2(700, 100));
+  auto& cars = button(w, shop, "Unlock All Cars", "UNLOCK ALL CARS", at::unlock_cars);
   bind(cars.onClick, menu, "unlockallcar");
   menu.unlock_car_btn = &cars;
   for (auto* b : {&ads, &all, &levels, &cars}) click_sound(*b, click);
-  cs.info = &label(w, shop, "Info", "", Vec2(0, -300), 36);
-  auto& close = button(w, shop, "Close", "CLOSE", Vec2(0, -420), Vec2(300, 90));
+  cs.info = &label(w, shop, "Info", "", at::info);
+  auto& close = button(w, shop, "Close", "CLOSE", at::close);
   bind(close.onClick, menu, "shop");
   click_sound(close, click);
   cs.popup = &message_popup(w, shop, "Not Enough Coins", click);
