@@ -17,6 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/interface.h"
+#include "platform/vehicle/car_effects.h"
 #include "scenes/build_list.h"
 
 namespace app {
@@ -96,6 +97,7 @@ int run_bench(const Options& opt) {
       }
       world.change_scene_now(race->index);
       anim::set_effects_share(world, s.effects);
+      vehicle::attach_effects(world);
       GLuint target = 0;
       if (!window) {
         offscreen_target.ensure(w, h, 1, false);

@@ -12,6 +12,7 @@
 #include "platform/render/quality.h"
 #include "platform/render/views.h"
 #include "platform/ui/interface.h"
+#include "platform/vehicle/car_effects.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ Screen::Screen(engine::World& world, render::Window& window, std::filesystem::pa
       events_(world, driving_) {
   world.input().set_screen_size(window.drawable_size());
   anim::set_effects_share(world, render::quality_settings(render::quality()).effects);
+  vehicle::attach_effects(world);
   world.service<render::Output>().attach(&renderer_, [&window] { return window.drawable_size(); });
   take_events();
 }

@@ -215,6 +215,8 @@ constexpr HookRow kHookTable[] = {
     // callbacks (the cameras, the standings) first see it.
     {Hook::recovery, Phase::physics, "recovery"},
     {Hook::tweens, Phase::tweens, "tweens"},
+    // What the cars throw off follows where the frame left them, tweens and cameras included.
+    {Hook::effects, Phase::tweens, "effects"},
     // Reminders fall due on the clock this frame advanced, after the frame's logic asked for them.
     {Hook::notifications, Phase::end_of_frame, "notifications"},
     // Browsers the player has closed are reaped.

@@ -37,6 +37,7 @@ enum class Hook {
   simulation,
   recovery,
   tweens,
+  effects,
   notifications,
   links,
   count

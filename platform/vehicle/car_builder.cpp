@@ -10,7 +10,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh.h"
 #include "platform/vehicle/car_designs.h"
-#include "platform/vehicle/car_effects.h"
 #include "platform/vehicle/car_loft.h"
 #include "platform/vehicle/internal.h"
 #include "platform/vehicle/vehicle.h"
@@ -177,8 +176,9 @@ engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, co
     lamp.castShadows = false;
   }
   drawn(world.create_object("Trim", &body), near.trim, Color{1, 1, 1, 1}, design.layer).metallic = 0.3f;
-  // Where the nitro's flame comes out.
-  world.create_object("Exhaust", &body).set_local_position(exhaust_outlets(design.model).back());
+  // Where the nitro's flames come out: one at each pipe.
+  for (const Vec3& at : exhaust_outlets(design.model))
+    world.create_object("Exhaust", &body).set_local_position(at);
   return body;
 }
 
@@ -257,7 +257,6 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   controller.body.front_drive = style.front_drive;
   controller.body.hardpoint_height = 0.15f;
   controller.body.com_height = 0;
-  car.add_component<CarEffects>();
 
   // Drawn parts.
   add_body(world, car, design).set_tag("Body");

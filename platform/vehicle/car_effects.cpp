@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/anim/particles.h"
 #include "platform/anim/skid_marks.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/contacts.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/simulation.h"
-#include "platform/render/mesh.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
 
@@ -40,21 +40,12 @@ anim::Particles& emitter(engine::World& w, engine::SceneObject& car, const char*
   return p;
 }
 
-// The painted body's bounds in the car's axes, from the meshes under "Body".
-bool body_bounds(engine::SceneObject& car, Vec3& lo, Vec3& hi) {
-  auto* body = car.child("Body");
-  if (!body) return false;
-  auto* r = body->get_component<render::MeshRenderer>();
-  if (!r || !r->mesh || r->mesh->positions.empty()) return false;
-  lo = hi = r->mesh->positions.front();
-  for (const Vec3& p : r->mesh->positions) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
+// The objects named "Exhaust" under the car, one at the end of each pipe.
+void find_pipes(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
+  for (auto* c : o.children()) {
+    if (c->name() == "Exhaust") out.push_back(c);
+    find_pipes(*c, out);
   }
-  const glm::mat4 m = body->local_matrix();
-  lo = Vec3(m * glm::vec4(lo, 1));
-  hi = Vec3(m * glm::vec4(hi, 1));
-  return true;
 }
 
 }  // namespace
@@ -78,35 +69,52 @@ void CarEffects::make_emitters() {
   sparks_ = &sparks;
   shimmer_ = &emitter(w, car, "Heat Shimmer", anim::Blend::soft, 16, Vec3(0, 0.8f, 0), 1.0f);
 
-  // The exhaust: an object of that name under the car where its design has one, else low at
-  // the back of the body, the tail pipes a little either side of the middle.
-  Vec3 lo(-0.9f, 0, -2.1f), hi(0.9f, 0.6f, 2.1f);
-  body_bounds(car, lo, hi);
-  exhaust_ = Vec3(0.3f * (hi.x - lo.x) * 0.5f, lo.y + 0.18f, lo.z - 0.02f);
-  if (auto* pipe = car.find_descendant("Exhaust"))
-    exhaust_ = Vec3(glm::inverse(car.world_matrix()) * glm::vec4(pipe->position(), 1));
-  for (int side = 0; side < 2; ++side) {
-    auto& o = w.create_object(side == 0 ? "Nitro Flame Left" : "Nitro Flame Right", &car);
-    o.set_local_position(Vec3(side == 0 ? -exhaust_.x : exhaust_.x, exhaust_.y, exhaust_.z));
-    flames_[static_cast<std::size_t>(side)] = &o.add_component<anim::Flame>();
+  // A flame at the end of each pipe; a car built without pipes gets one low at its back.
+  std::vector<engine::SceneObject*> pipes;
+  find_pipes(car, pipes);
+  if (pipes.empty()) {
+    auto& pipe = w.create_object("Exhaust", &car);
+    pipe.set_local_position(Vec3(0.4f, 0.3f, -2.2f));
+    pipes.push_back(&pipe);
   }
+  for (auto* pipe : pipes)
+    flames_.emplace_back(&w.create_object("Nitro Flame", pipe).add_component<anim::Flame>());
 }
 
-void CarEffects::on_late_frame() {
-  const float dt = static_cast<float>(time().delta);
-  if (anim::effects_share(world()) <= 0) {
-    for (auto& f : flames_)
-      if (f) f->lit = false;
-    return;
-  }
-  auto* car = controller_of(object());
-  if (!car) return;
+void CarEffects::update(const CarController& car, float dt) {
   if (!made_) make_emitters();
   // Paused (or frozen in time) the effects hold still with the race.
   if (!(dt > 0)) return;
-  tyres(*car, dt);
+  tyres(car, dt);
   scrapes(dt);
-  exhaust(*car, dt);
+  exhaust(car, dt);
+}
+
+namespace {
+
+struct AttachedEffects {
+  explicit AttachedEffects(engine::World& world) {
+    world.add_hook(engine::Hook::effects, [](engine::World& w) {
+      if (anim::effects_share(w) <= 0) {
+        // Turned off (the lowest quality): the flames go out with the rest.
+        for (auto* f : w.find_components<anim::Flame>()) f->lit = false;
+        return;
+      }
+      const float dt = static_cast<float>(w.time().delta);
+      for (CarController* c : w.find_components<CarController>()) {
+        if (!c->is_active_and_enabled()) continue;
+        auto* e = c->object().get_component<CarEffects>();
+        if (!e) e = &c->object().add_component<CarEffects>();
+        if (e->enabled()) e->update(*c, dt);
+      }
+    });
+  }
+};
+
+}  // namespace
+
+void attach_effects(engine::World& world) {
+  world.service<AttachedEffects>();
 }
 
 bool CarEffects::off_road(Vec3 at, float half_width) {
@@ -242,14 +250,16 @@ void CarEffects::exhaust(const CarController& car, float dt) {
     return;
   }
   const engine::SceneObject& o = object();
-  const glm::mat4 m = o.world_matrix();
   Vec3 velocity(0);
   if (auto* rb = o.get_component<physics::RigidBody>()) velocity = rb->velocity();
   shimmer_owed_ += dt * 24;
   for (; shimmer_owed_ >= 1; shimmer_owed_ -= 1) {
     anim::Particle p;
-    const float side = random() < 0.5f ? -1.0f : 1.0f;
-    p.position = Vec3(m * glm::vec4(exhaust_.x * side, exhaust_.y, exhaust_.z - 0.8f, 1));
+    const anim::Flame* f =
+        flames_[static_cast<std::size_t>(random() * 0.999f * static_cast<float>(flames_.size()))].get();
+    if (!f) break;
+    // Past the end of the flame, where the hot air trails behind the car.
+    p.position = f->object().position() - o.forward() * 0.9f;
     p.velocity = velocity * 0.6f - o.forward() * 2.0f + o.up() * 0.4f;
     p.life = 0.5f + 0.2f * random();
     p.size = 0.35f;

@@ -1,16 +1,23 @@
 #pragma once
 // What a car throws off as it drives, read from its controller after each frame: smoke where a
 // tyre slides or spins, skid marks behind it, spray at speed, sparks where the body scrapes
-// something fixed, and a flame with a heat shimmer at the exhaust while the nitro burns. The
-// emitters are made the first time the world's effects are on, so a headless race, which never
-// turns them on, carries none of them and spends nothing on them.
+// something fixed, and a flame with a heat shimmer at the exhaust while the nitro burns.
+//
+// The window attaches the effects to its world; a headless world never does, so its cars carry
+// nothing of them and spend nothing on them. Attached, each car gets its CarEffects the first
+// frame it drives with the world's effects share above 0, and its emitters with it.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/vehicle/course.h"
+
+namespace engine {
+class World;
+}
 
 namespace anim {
 class Flame;
@@ -35,7 +42,8 @@ class RoadSurface : public engine::Component {
 
 class CarEffects : public engine::Component {
   ENGINE_COMPONENT(CarEffects)
-  void on_late_frame() override;
+  // One frame's effects of the car it is on; the attached effects call it.
+  void update(const CarController& car, float dt);
 
  private:
   void make_emitters();
@@ -47,8 +55,7 @@ class CarEffects : public engine::Component {
 
   bool made_ = false;
   engine::Ref<anim::Particles> smoke_, spray_, sparks_, shimmer_;
-  std::array<engine::Ref<anim::Flame>, 2> flames_;
-  engine::Vec3 exhaust_{0};  // in the car's axes
+  std::vector<engine::Ref<anim::Flame>> flames_;  // one at each exhaust pipe
   struct Track {
     bool laying = false;  // a mark is being laid: the next one joins it
     engine::Vec3 left{0}, right{0};
@@ -61,5 +68,8 @@ class CarEffects : public engine::Component {
   double course_read_ = -1;  // game time the waypoints were last read
   std::uint32_t seed_ = 0x2545f491u;
 };
+
+// From the next frame on, the world's cars throw off their effects (within its effects share).
+void attach_effects(engine::World& world);
 
 }  // namespace vehicle

@@ -16,6 +16,7 @@
 #include "platform/notify/notifications.h"
 #include "platform/physics/simulation.h"
 #include "platform/ui/interface.h"
+#include "platform/vehicle/car_effects.h"
 #include "platform/vehicle/internal.h"
 #include "tests/support/fixture.h"
 
@@ -32,6 +33,7 @@ const std::vector<Attach> kServices = {
     // Made on its own, before the simulation it comes after.
     {"recovery", [](engine::World& w) { w.service<vehicle::Recovery>(); }},
     {"tweens", [](engine::World& w) { anim::running_tweens(w); }},
+    {"effects", [](engine::World& w) { vehicle::attach_effects(w); }},
     {"notifications", [](engine::World& w) { notify::notifications(w); }},
     {"links", [](engine::World& w) { net::links(w); }},
 };
@@ -39,8 +41,8 @@ const std::vector<Attach> kServices = {
 class FrameOrder : public testing_support::WorldTest {};
 
 TEST_F(FrameOrder, ServiceHooksRunInOneOrderWhicheverServiceIsUsedFirst) {
-  const std::vector<std::string> table = {"interface", "driving", "http",          "ads",  "simulation",
-                                          "recovery",  "tweens",  "notifications", "links"};
+  const std::vector<std::string> table = {"interface", "driving", "http",    "ads",           "simulation",
+                                          "recovery",  "tweens",  "effects", "notifications", "links"};
   std::vector<Attach> reversed(kServices.rbegin(), kServices.rend());
   std::vector<Attach> physics_first = kServices;
   std::rotate(physics_first.begin(), physics_first.begin() + 5, physics_first.end());  // recovery first

@@ -34,13 +34,13 @@ class FrameHooks : public testing_support::WorldTest {
 };
 
 TEST_F(FrameHooks, RunInTheTableOrderWhicheverWasAddedFirst) {
-  const std::vector<Hook> table = {Hook::interface,     Hook::driving,    Hook::http,     Hook::ads,
-                                   Hook::recording,     Hook::simulation, Hook::recovery, Hook::tweens,
-                                   Hook::notifications, Hook::links};
+  const std::vector<Hook> table = {Hook::interface, Hook::driving,       Hook::http,     Hook::ads,
+                                   Hook::recording, Hook::simulation,    Hook::recovery, Hook::tweens,
+                                   Hook::effects,   Hook::notifications, Hook::links};
   std::vector<Hook> reversed(table.rbegin(), table.rend());
   std::vector<Hook> shuffled = {Hook::links,         Hook::ads,        Hook::recovery,  Hook::driving,
                                 Hook::tweens,        Hook::simulation, Hook::recording, Hook::http,
-                                Hook::notifications, Hook::interface};
+                                Hook::notifications, Hook::effects,    Hook::interface};
   for (const auto& added : {table, reversed, shuffled}) {
     SCOPED_TRACE(std::string("first added: ") + engine::hook_name(added.front()));
     reset_world();
@@ -53,12 +53,12 @@ TEST_F(FrameHooks, RunInTheTableOrderWhicheverWasAddedFirst) {
     frames(1);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"interface", "driving", "http", "ads", "recording", "simulation",
-                                        "recovery", "tweens", "notifications", "links"}));
+                                        "recovery", "tweens", "effects", "notifications", "links"}));
     calls.clear();
     frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"interface", "driving", "http", "ads", "recording",
                                                "simulation", "recovery", "start", "frame", "late", "tweens",
-                                               "notifications", "links"}));
+                                               "effects", "notifications", "links"}));
   }
 }
 

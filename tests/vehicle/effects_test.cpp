@@ -21,6 +21,10 @@ class Effects : public VehicleTest {
     hold(Role::gas);
     hold(Role::right);
   }
+  void attach(float share) {
+    vehicle::attach_effects(world());
+    anim::set_effects_share(world(), share);
+  }
 };
 
 anim::Particles* emitter(CarController& c, const char* name) {
@@ -36,7 +40,7 @@ anim::SkidMarks* marks(engine::World& w) {
 TEST_F(Effects, ASlidingCarSmokesAndMarksTheRoadWithinTheBudgets) {
   flat_ground();
   auto& c = car();
-  anim::set_effects_share(world(), 1);
+  attach(1);
   slide();
   int most_smoke = 0;
   for (int f = 0; f < 600; ++f) {
@@ -59,7 +63,7 @@ TEST_F(Effects, ASlidingCarSmokesAndMarksTheRoadWithinTheBudgets) {
 TEST_F(Effects, TheNitroLightsTheFlameAndTheShimmerOnlyWhileItBurns) {
   flat_ground();
   auto& c = car();
-  anim::set_effects_share(world(), 1);
+  attach(1);
   hold(Role::gas);
   hold(Role::boost);
   auto lit = [&] {
@@ -67,13 +71,16 @@ TEST_F(Effects, TheNitroLightsTheFlameAndTheShimmerOnlyWhileItBurns) {
     for (auto* f : world().find_components<anim::Flame>()) n += f->lit;
     return n;
   };
+  auto flames = [&] { return static_cast<int>(world().find_components<anim::Flame>().size()); };
   for (int f = 0; f < 300; ++f) {
     frames(1);
     auto* shimmer = emitter(c, "Heat Shimmer");
     ASSERT_NE(shimmer, nullptr);
     ASSERT_LE(shimmer->pool().alive(), shimmer->budget);
   }
-  EXPECT_EQ(lit(), 2);
+  // A flame at each of the design's pipes.
+  EXPECT_EQ(flames(), static_cast<int>(vehicle::exhaust_outlets(0).size()));
+  EXPECT_EQ(lit(), flames());
   EXPECT_GT(emitter(c, "Heat Shimmer")->pool().alive(), 0);
   hold(Role::boost, false);
   frames(60);
@@ -89,7 +96,7 @@ TEST_F(Effects, ACarScrapingAWallStrikesSparks) {
   wall.set_local_scale(Vec3(1, 2, 140));
   wall.add_component<physics::BoxCollider>();
   auto& c = car();
-  anim::set_effects_share(world(), 1);
+  attach(1);
   hold(Role::gas);
   int most = 0;
   for (int f = 0; f < 240; ++f) {
@@ -102,8 +109,8 @@ TEST_F(Effects, ACarScrapingAWallStrikesSparks) {
   EXPECT_GT(most, 0);
 }
 
-// Where nothing draws (headless, the share never set) or at the lowest quality, a car carries
-// no emitters and leaves no marks; a reduced share keeps a reduced budget.
+// Where nothing draws (headless: never attached) or at the lowest quality, a car carries no
+// effects and leaves no marks; a reduced share keeps a reduced budget.
 TEST_F(Effects, TheShareOfTheWorldDecidesWhatIsSpawned) {
   struct Case {
     const char* what;
@@ -117,7 +124,7 @@ TEST_F(Effects, TheShareOfTheWorldDecidesWhatIsSpawned) {
     reset_world();
     flat_ground();
     auto& c = car();
-    if (k.share >= 0) anim::set_effects_share(world(), k.share);
+    if (k.share >= 0) attach(k.share);
     slide();
     int most = 0;
     for (int f = 0; f < 300; ++f) {
@@ -125,6 +132,7 @@ TEST_F(Effects, TheShareOfTheWorldDecidesWhatIsSpawned) {
       if (auto* smoke = emitter(c, "Tyre Smoke")) most = std::max(most, smoke->pool().alive());
     }
     EXPECT_EQ(emitter(c, "Tyre Smoke") != nullptr, k.made) << k.what;
+    EXPECT_EQ(c.object().get_component<vehicle::CarEffects>() != nullptr, k.made) << k.what;
     EXPECT_EQ(marks(world()) != nullptr, k.made) << k.what;
     if (k.made) {
       EXPECT_GT(most, 0) << k.what;
@@ -141,7 +149,7 @@ TEST_F(Effects, TheEffectsLeaveTheDrivingAsItWas) {
     reset_world();
     flat_ground();
     auto& c = car();
-    anim::set_effects_share(world(), share);
+    if (share > 0) attach(share);
     slide();
     hold(Role::boost);
     frames(240);
