@@ -86,6 +86,7 @@ int run_bench(const Options& opt) {
       render::set_quality(q);
       const render::QualitySettings s = render::quality_settings(q);
       engine::World world;
+      world.device().drawn = true;
       scenes::add_build_list(world.scenes());
       ui::attach_interface(world);
       world.input().set_screen_size(engine::Vec2(static_cast<float>(w), static_cast<float>(h)));

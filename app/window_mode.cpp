@@ -147,6 +147,7 @@ std::optional<int> run_window(const Options& opt, const std::filesystem::path& d
   {
     engine::World world;
     world.device().persistent_data_path = data_dir.string();
+    world.device().drawn = true;
     scenes::add_build_list(world.scenes());
     ui::attach_interface(world);
     Screen screen(world, *window, data_dir / "screenshots", mixer.get());

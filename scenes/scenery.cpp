@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
 #include "platform/render/primitives.h"
+#include "scenes/environments.h"
 
 namespace scenes {
 
@@ -186,27 +187,6 @@ void place_landmarks(World& w, SceneObject& scenery, Look look) {
     auto& water = sea.add_component<render::MeshRenderer>();
     water.color = {0.1f, 0.35f, 0.6f, 1};
     water.castShadows = false;
-  } else if (look == Look::shanghai) {
-    auto& tower = object(w, "TV Tower", &scenery, Vec3(420, 110, 0));
-    tower.set_local_scale(Vec3(10, 220, 10));
-    tower.add_component<render::MeshRenderer>().color = {0.8f, 0.2f, 0.5f, 1};
-    auto& ball = object(w, "Tower Sphere", &scenery, Vec3(420, 160, 0));
-    ball.set_local_scale(Vec3(30, 30, 30));
-    auto& r = ball.add_component<render::MeshRenderer>();
-    r.shape = render::Shape::sphere;
-    r.color = {0.9f, 0.3f, 0.6f, 1};
-  } else if (look == Look::london) {
-    auto& river = object(w, "River", &scenery, Vec3(0, -0.3f, -420));
-    river.set_local_scale(Vec3(1400, 0.2f, 60));
-    auto& water = river.add_component<render::MeshRenderer>();
-    water.color = {0.25f, 0.3f, 0.3f, 1};
-    water.castShadows = false;
-    auto& wheel = object(w, "Big Wheel", &scenery, Vec3(-300, 60, -380));
-    wheel.set_local_scale(Vec3(110, 110, 4));
-    wheel.set_local_rotation(engine::quat_from_euler(Vec3(90, 0, 0)));
-    auto& r = wheel.add_component<render::MeshRenderer>();
-    r.shape = render::Shape::cylinder;
-    r.color = {0.9f, 0.9f, 0.95f, 1};
   }
 }
 
@@ -297,8 +277,17 @@ void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line
                    unsigned seed) {
   auto& scenery = object(w, "Scenery", &parent);
   place_ground_and_sky(w, scenery, palette(look));
-  place_landmarks(w, scenery, look);
-  place_props(w, scenery, line, clearance, look, seed);
+  // Nothing past the ground collides: with no window to see it, the rest is left out.
+  if (!w.device().drawn) return;
+  if (look == Look::london) {
+    place_london(w, scenery, line, clearance, seed);
+  } else if (look == Look::shanghai) {
+    place_shanghai(w, scenery, line, clearance, seed);
+  } else {
+    place_landmarks(w, scenery, look);
+    place_props(w, scenery, line, clearance, look, seed);
+  }
+  place_skyline(w, scenery, look, seed);
 }
 
 }  // namespace scenes

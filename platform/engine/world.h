@@ -21,6 +21,9 @@ namespace engine {
 struct Device {
   bool network_reachable = true;
   std::string persistent_data_path;
+  // Whether a window draws this world. Scene builders leave out what is only ever seen (the
+  // scenery's buildings and skylines) when nothing draws it, and keep everything that collides.
+  bool drawn = false;
 };
 
 // Points in the frame where platform subsystems (physics, tweens, interface) do their work.

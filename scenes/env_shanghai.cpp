@@ -1,0 +1,213 @@
+// Shanghai at dusk: glass and steel towers of many heights over lit shop fronts, window grids
+// lit here and there, magenta and cyan neon, and across the river a television tower of spheres
+// on a tall shaft among the tallest towers.
+#include <cmath>
+
+#include "platform/render/mesh.h"
+#include "scenes/building_kit.h"
+#include "scenes/environments.h"
+#include "scenes/kit.h"
+
+namespace scenes {
+
+namespace {
+
+const Color kGlassA{0.16f, 0.30f, 0.38f, 1};
+const Color kGlassB{0.32f, 0.48f, 0.54f, 1};
+const Color kSteel{0.46f, 0.49f, 0.54f, 1};
+const Color kStoneBase{0.24f, 0.23f, 0.27f, 1};
+const Color kPaving{0.36f, 0.35f, 0.38f, 1};
+const Color kLit{1.0f, 0.82f, 0.52f, 1};
+const Color kLitCool{0.80f, 0.90f, 1.0f, 1};
+const Color kNeon[] = {
+    {1.0f, 0.18f, 0.78f, 1}, {0.15f, 0.95f, 1.0f, 1}, {1.0f, 0.35f, 0.55f, 1}, {0.55f, 0.35f, 1.0f, 1}};
+
+enum Kind { tower, square };
+
+Color warm_or_cool(std::mt19937& rng) {
+  return uniform(rng) < 0.7f ? kLit : kLitCool;
+}
+
+Color neon(std::mt19937& rng) {
+  return kNeon[static_cast<int>(uniform(rng, 0, 3.99f))];
+}
+
+// Lit windows on one face of a tower: per floor, runs of lit cells as single panes. The face
+// runs from `a` along `along` (unit) for `length` metres, seen from `out`.
+void lit_windows(render::MeshData& glow, const glm::mat4& f, Vec3 a, Vec3 along, float length, Vec3 out,
+                 float from, float to, float share, std::mt19937& rng) {
+  constexpr float kCell = 2.5f;
+  const int cells = static_cast<int>(length / kCell);
+  if (cells < 1) return;
+  const float pad = (length - cells * kCell) * 0.5f;
+  const Color warm = warm_or_cool(rng);
+  for (float y = from; y + kStorey <= to; y += kStorey) {
+    int run = -1;
+    for (int k = 0; k <= cells; ++k) {
+      const bool lit = k < cells && uniform(rng) < share;
+      if (lit && run < 0) run = k;
+      if (!lit && run >= 0) {
+        const Vec3 corner = a + along * (pad + run * kCell + 0.3f) + out * 0.05f + Vec3(0, y + 0.7f, 0);
+        const Vec3 u = along * ((k - run) * kCell - 0.6f), v(0, 1.7f, 0);
+        add_pane(glow, f, corner, glm::dot(glm::cross(u, v), out) > 0 ? u : v,
+                 glm::dot(glm::cross(u, v), out) > 0 ? v : u, warm);
+        run = -1;
+      }
+    }
+  }
+}
+
+void glass_tower(const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
+  const float hw = lot.width / 2, d = lot.depth;
+  const float r = uniform(rng);
+  const float height = 28 + 140 * r * r;
+  const float podium = 7;
+  const float inset = uniform(rng, 1.5f, 3.5f);
+  const float look = uniform(rng);
+  const Color body = look < 0.65f ? pick_between(rng, kGlassA, kGlassB)
+                     : look < 0.85f
+                         ? pick_between(rng, kSteel, shade(kSteel, 1.2f))
+                         : pick_between(rng, Color{0.55f, 0.50f, 0.44f, 1}, Color{0.66f, 0.6f, 0.52f, 1});
+  const Vec3 lo{-hw + inset, podium, inset}, hi{hw - inset, height, d - inset};
+  // The podium with its lit shop fronts and a neon sign over them.
+  for (render::MeshData* m : {&into.near, &into.far}) {
+    add_block(*m, f, {-hw, 0, 0}, {hw, podium, d}, kStoneBase, m == &into.near ? 0.6f : 1);
+    add_block(*m, f, lo, hi, body);
+  }
+  add_block(into.near, f, {-hw - 0.1f, podium - 0.6f, -0.4f}, {hw + 0.1f, podium, d + 0.1f}, kSteel);
+  const Color shop = shade(warm_or_cool(rng), 0.8f);
+  for (float x = -hw + 1; x + 3 <= hw - 1; x += 4.2f)
+    if (uniform(rng) < 0.75f) add_pane(into.glow, f, {x + 3, 0.6f, -0.06f}, {-3, 0, 0}, {0, 2.4f, 0}, shop);
+  const float sign = lot.width * uniform(rng, 0.4f, 0.7f);
+  add_pane(into.glow, f, {sign / 2, 4.0f, -0.45f}, {-sign, 0, 0}, {0, 1.6f, 0}, neon(rng));
+  // Floor bands every two storeys make the grid; lit windows fill some of its cells.
+  for (float y = podium + 2 * kStorey; y < height - 1; y += 2 * kStorey)
+    add_block(into.near, f, lo + Vec3(-0.15f, y - podium, -0.15f), Vec3(hi.x + 0.15f, y + 0.5f, hi.z + 0.15f),
+              kSteel);
+  const float share = uniform(rng, 0.12f, 0.4f);
+  lit_windows(into.glow, f, {hi.x, 0, lo.z}, {-1, 0, 0}, hi.x - lo.x, {0, 0, -1}, podium, height, share, rng);
+  lit_windows(into.glow, f, {lo.x, 0, lo.z}, {0, 0, 1}, hi.z - lo.z, {-1, 0, 0}, podium, height, share, rng);
+  lit_windows(into.glow, f, {hi.x, 0, hi.z}, {0, 0, -1}, hi.z - lo.z, {1, 0, 0}, podium, height, share, rng);
+  // A tall neon sign down one front corner.
+  if (uniform(rng) < 0.5f) {
+    const float x = uniform(rng) < 0.5f ? lo.x + 0.6f : hi.x - 2.2f;
+    add_pane(into.glow, f, {x + 1.6f, podium + 3, lo.z - 0.3f}, {-1.6f, 0, 0},
+             {0, std::min(14.0f, height - podium - 6), 0}, neon(rng));
+  }
+  // The crown: a step back with a neon edge, a mast, or plant on a flat roof.
+  const float crown = uniform(rng);
+  const Vec3 c0 = lo + Vec3(2, 0, 2), c1 = hi - Vec3(2, 0, 2);
+  if (crown < 0.35f) {
+    for (render::MeshData* m : {&into.near, &into.far})
+      add_block(*m, f, {c0.x, height, c0.z}, {c1.x, height + 8, c1.z}, body);
+    add_pane(into.glow, f, {c1.x, height + 6.5f, c0.z - 0.05f}, {c0.x - c1.x, 0, 0}, {0, 0.8f, 0}, neon(rng));
+  } else if (crown < 0.6f) {
+    add_beam(into.near, f, {0, height, d * 0.5f}, {0, height + 14 + height * 0.1f, d * 0.5f}, 0.6f, 0.6f,
+             kSteel);
+  } else {
+    add_block(into.near, f, {c0.x, height, c0.z}, {c0.x + 4, height + 2.5f, c0.z + 3}, kSteel);
+    add_post(into.near, moved(f, {c1.x - 2, height, c1.z - 2}), 1.5f, 1.5f, 3.5f, 8,
+             Color{0.5f, 0.45f, 0.4f, 1});
+    add_block(into.near, f, {0, height, c1.z - 3}, {3, height + 1.5f, c1.z - 1}, kSteel);
+  }
+}
+
+// A square between towers with a neon board on a post.
+void square_with_sign(const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
+  if (uniform(rng) < 0.4f) return;
+  const float x = uniform(rng, -lot.width / 4, lot.width / 4);
+  add_block(into.near, f, {x - 0.3f, 0, 1.7f}, {x + 0.3f, 7, 2.3f}, kSteel);
+  add_block(into.near, f, {x - 3.5f, 7, 1.6f}, {x + 3.5f, 10.5f, 2.4f}, kStoneBase);
+  add_pane(into.glow, f, {x + 3.3f, 7.2f, 1.55f}, {-6.6f, 0, 0}, {0, 3.1f, 0}, neon(rng));
+}
+
+render::MeshData tv_tower(Vec3 at) {
+  render::MeshData m;
+  const glm::mat4 f = glm::translate(glm::mat4(1), at);
+  const Color shaft{0.78f, 0.77f, 0.80f, 1}, pink{0.86f, 0.30f, 0.58f, 1}, deep{0.70f, 0.22f, 0.50f, 1};
+  add_post(m, f, 5, 3.5f, 300, 10, shaft);
+  for (int k = 0; k < 3; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 3;
+    const Vec3 out(std::cos(a), 0, std::sin(a));
+    add_beam(m, f, out * 28.0f, out * 6.0f + Vec3(0, 92, 0), 4, 4, shaft);
+    add_beam(m, f, out * 7.0f + Vec3(0, 95, 0), out * 5.0f + Vec3(0, 250, 0), 3, 3, shaft);
+  }
+  auto sphere = [&](float y, float across, Color c) {
+    add_unit(m, render::Shape::sphere, render::Detail::full,
+             glm::scale(glm::translate(f, Vec3(0, y, 0)), Vec3(across)), c);
+  };
+  sphere(95, 50, pink);
+  for (float y = 140; y < 235; y += 22) sphere(y, 11, deep);
+  sphere(258, 28, pink);
+  sphere(305, 11, deep);
+  add_beam(m, f, {0, 300, 0}, {0, 350, 0}, 1.5f, 1.5f, shaft);
+  return m;
+}
+
+// The tallest towers of the far bank: tapered, square in plan, turned to the river.
+render::MeshData far_bank(Vec3 at, std::mt19937& rng) {
+  render::MeshData m;
+  struct Tall {
+    Vec3 at;
+    float r0, r1, height;
+  } towers[] = {{{60, 0, -120}, 34, 20, 400},
+                {{-10, 0, -200}, 30, 12, 430},
+                {{-40, 0, 140}, 26, 22, 340},
+                {{70, 0, 180}, 24, 16, 260},
+                {{-20, 0, 260}, 22, 20, 220}};
+  for (const Tall& t : towers) {
+    const glm::mat4 f = glm::rotate(glm::translate(glm::mat4(1), at + t.at), 0.785f, Vec3(0, 1, 0));
+    add_post(m, f, t.r0, t.r1, t.height, 4, pick_between(rng, kGlassA, kGlassB));
+  }
+  return m;
+}
+
+void place_river(engine::World& w, engine::SceneObject& scenery, float x, float width) {
+  auto& river = object(w, "River", &scenery, Vec3(x, 0.04f, 0));
+  river.set_local_scale(Vec3(width, 0.08f, 1400));
+  auto& water = river.add_component<render::MeshRenderer>();
+  water.color = {0.14f, 0.16f, 0.28f, 1};
+  water.metallic = 0.8f;
+  water.castShadows = false;
+  render::MeshData quays;
+  for (float edge : {x - width / 2, x + width / 2})
+    add_block(quays, glm::mat4(1), {edge - 2, 0, -700}, {edge + 2, 1.2f, 700}, kPaving);
+  place_mesh(w, scenery, "Quays", std::move(quays), false, false);
+}
+
+}  // namespace
+
+void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::vector<Frame>& line,
+                    float clearance, unsigned seed) {
+  // The towers cast no shadows: at dusk they would put the whole road in the dark.
+  line_streets(
+      w, scenery, "Towers", line, clearance, seed, false,
+      [](std::mt19937& rng) {
+        Lot lot;
+        if (uniform(rng) < 0.18f) {
+          lot.width = uniform(rng, 12, 20);
+          lot.depth = 6;
+          lot.kind = square;
+          return lot;
+        }
+        lot.width = uniform(rng, 18, 30);
+        lot.depth = uniform(rng, 18, 28);
+        lot.setback = uniform(rng, 1, 4);
+        lot.kind = tower;
+        return lot;
+      },
+      [](const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
+        add_block(into.near, f, {-lot.width / 2, 0, -lot.setback - 4.6f}, {lot.width / 2, 0.12f, 0}, kPaving);
+        if (lot.kind == tower)
+          glass_tower(lot, f, into, rng);
+        else
+          square_with_sign(lot, f, into, rng);
+      });
+  const float river_x = 370, river_w = 80;
+  place_river(w, scenery, river_x, river_w);
+  std::mt19937 rng(seed + 1);
+  place_mesh(w, scenery, "TV Tower", tv_tower(Vec3(river_x + river_w / 2 + 70, 0, 40)));
+  place_mesh(w, scenery, "Far Bank", far_bank(Vec3(river_x + river_w / 2 + 150, 0, 0), rng));
+}
+
+}  // namespace scenes
