@@ -35,6 +35,23 @@ TEST_F(Views, CamerasDrawInDepthOrderAndOnlyWhenLive) {
   EXPECT_EQ(v[2].object, &map.object());
 }
 
+TEST_F(Views, TheScreensViewIsTheLastOneCoveringTheWholeFrame) {
+  EXPECT_EQ(render::screen_view(views(), 1000, 500), nullptr);  // no camera at all
+  auto& minimap = camera("Minimap", 9);
+  minimap.viewportOrigin = Vec2(0.78f, 0.7f);
+  minimap.viewportSize = Vec2(0.2f, 0.25f);
+  EXPECT_EQ(render::screen_view(views(), 1000, 500), nullptr);  // a corner is not the screen
+  auto& chase = camera("Chase", 0);
+  auto& overview = camera("Overview", 1);
+  overview.set_enabled(false);
+  auto v = views();
+  ASSERT_NE(render::screen_view(v, 1000, 500), nullptr);
+  EXPECT_EQ(render::screen_view(v, 1000, 500)->object, &chase.object());
+  overview.set_enabled(true);  // drawn over the chase view
+  v = views();
+  EXPECT_EQ(render::screen_view(v, 1000, 500)->object, &overview.object());
+}
+
 TEST_F(Views, ViewportsAreScreenSharesFromTheBottomLeft) {
   auto& minimap = camera("Minimap");
   minimap.viewportOrigin = Vec2(0.78f, 0.7f);
