@@ -11,6 +11,7 @@
 #include "game/race/LapLead.h"
 #include "game/race/Laping_distance_measure.h"
 #include "game/race/PositionCalculator.h"
+#include "game/race/RaceCues.h"
 #include "game/race/RivalDifficulty.h"
 #include "game/race/TIME.h"
 #include "game/race/TriggerComplete.h"
@@ -114,6 +115,7 @@ struct LevelBuild {
   engine::Event* finished = nullptr;  // the countdown running out
   SceneObject* race_obj = nullptr;
   SceneObject* lap_line = nullptr;
+  audio::SoundSource* chime = nullptr;  // the player's lap
 };
 
 // The road, its kerbs and walls, and the start line.
@@ -229,6 +231,15 @@ void place_countdown(LevelBuild& b, ui::Label& timer_label) {
     bind(b.level.init, c, "SetCheck", {Value::boolean(true)});
     b.finished = &c.Oncountfinish;
   }
+  // The start tone and the last seconds' beeps, on sources of their own beside the level's
+  // interface sounds.
+  auto& cues_obj = object(b.w, "Race Cues", &b.root);
+  auto& cues = timer_obj.add_component<RaceCues>();
+  cues.start = &sound(b.w, cues_obj, "Start Tone", "start tone");
+  cues.beep = &sound(b.w, cues_obj, "Countdown Beep", "countdown beep");
+  b.chime = &sound(b.w, cues_obj, "Lap Chime", "lap chime");
+  if (auto* c = timer_obj.get_component<clock_time>()) cues.clock = c;
+  if (auto* c = timer_obj.get_component<TIME>()) cues.seconds = c;
   auto& finish = gate(b.w, b.root, "Finish", b.line[0], 6);
   finish.add_component<TriggerComplete>();
   finish.set_active(false);
@@ -265,7 +276,9 @@ engine::Component& build_lap_race(LevelBuild& b) {
     for (std::size_t k = 0; k < rivals.size(); ++k)
       if (std::string_view(tag) == kRivalTags[k])
         return lap_line_crossings(w, lap_line, tag, gm, rivals[k], kRivalNames[k]);
-    return lap_line_crossings(w, lap_line, tag, gm, nullptr, "Player");
+    engine::Event& player = lap_line_crossings(w, lap_line, tag, gm, nullptr, "Player");
+    bind(player, *b.chime, "Play");
+    return player;
   };
   auto lead_line = [&]() -> LapLead& { return lap_lead_line(b); };
   engine::Component* race = nullptr;
@@ -340,8 +353,10 @@ engine::Component& build_distance_race(LevelBuild& b) {
     return hud_label(w, hud, name, caption, Vec2(-760, y));
   };
   auto wire_checkpoints = [&](engine::Component& r) {
-    for (auto* cp : checkpoints.gates)
+    for (auto* cp : checkpoints.gates) {
       bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, r, "SetTarget");
+      bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, *b.chime, "Play");
+    }
     chain_checkpoints(checkpoints);
     bind(level.init, r, "setStart", {Value::boolean(true)});
     bind(*finished, r, "Results");

@@ -151,7 +151,7 @@ Prop pick(Look look, std::mt19937& rng) {
 }
 
 // The ground the course lies on, the sun and the sky over it.
-void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal) {
+void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal, Look look) {
   auto& ground = object(w, "Ground", &scenery, Vec3(0, -0.5f, 0));
   ground.set_local_scale(Vec3(1400, 1, 1400));
   // The ground, the water and the road take shadows; lying flat they cast none worth drawing.
@@ -159,7 +159,9 @@ void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal) {
   ground_mesh.color = tint_for_tile(pal.ground);
   ground_mesh.atlasTile = pal.ground_tile;
   ground_mesh.castShadows = false;
-  ground.add_component<physics::BoxCollider>();
+  // Off the road the wheels crunch snow in winter and gravel everywhere else.
+  ground.add_component<physics::BoxCollider>().surface =
+      look == Look::winter ? physics::Surface::snow : physics::Surface::gravel;
 
   auto& sun = object(w, "Sun", &scenery, Vec3(0, 200, 0));
   sun.set_local_rotation(engine::quat_from_euler(Vec3(50, -30, 0)));
@@ -276,7 +278,7 @@ void place_props(World& w, SceneObject& scenery, const std::vector<Frame>& line,
 void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance, Look look,
                    unsigned seed) {
   auto& scenery = object(w, "Scenery", &parent);
-  place_ground_and_sky(w, scenery, palette(look));
+  place_ground_and_sky(w, scenery, palette(look), look);
   // Nothing past the ground collides: with no window to see it, the rest is left out.
   if (!w.device().drawn) return;
   if (look == Look::london) {

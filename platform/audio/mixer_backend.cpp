@@ -131,9 +131,7 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
     b->bus_ = std::make_unique<MasterBus>(b->rate_, b->device_channels_);
     Mix_SetPostMix(master_bus, b->bus_.get());
   }
-  for (Voice v :
-       {Voice::engine, Voice::skid, Voice::click, Voice::success, Voice::fail, Voice::music, Voice::tone})
-    b->chunk(v);
+  for (Voice v : kAllVoices) b->chunk(v);
   return b;
 }
 
@@ -182,6 +180,13 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     e.load = source.load;
     Mix_RegisterEffect(ch, engine_effect, nullptr, &e);
   }
+  // A one-shot plays the clip as it was made: only a source's own sound follows its parameters.
+  const bool shaped = is_shaped(v) && effects && main;
+  if (shaped) {
+    shaped_[ch] = std::make_unique<ShapedVoice>(v, rate_, format_, device_channels_);
+    shaped_[ch]->follow(source);
+    Mix_RegisterEffect(ch, shaped_effect, nullptr, shaped_[ch].get());
+  }
   if (effects) {
     if (!ramps_[ch]) ramps_[ch] = std::make_unique<Ramp>();
     Ramp& r = *ramps_[ch];
@@ -195,7 +200,7 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     r.ear_glide = 1 - std::exp(-1 / (0.03f * static_cast<float>(rate_)));
     Mix_RegisterEffect(ch, ramp_effect, nullptr, &r);
   }
-  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine && effects};
+  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine && effects, shaped};
   motion_[ch] = {};
   place(ch, source, true);
   Mix_Volume(ch, mixer_volume(source));
@@ -264,6 +269,7 @@ void MixerBackend::update() {
     Mix_Volume(ch, mixer_volume(*s));
     if (p.engine && engines_[ch]) engines_[ch]->load = s->load;
     place(ch, *s, false);
+    if (p.shaped && shaped_[ch]) shaped_[ch]->follow(*s);
   }
 }
 

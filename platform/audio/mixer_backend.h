@@ -10,6 +10,7 @@
 
 #include "platform/audio/engine_voices.h"
 #include "platform/audio/master_bus.h"
+#include "platform/audio/shaped_voice.h"
 #include "platform/audio/sound.h"
 #include "platform/audio/spatial.h"
 #include "platform/audio/synth.h"
@@ -33,7 +34,8 @@ class MixerBackend : public Backend {
   // Where the sound is heard from, until the next call: the window gives it the camera that
   // fills the screen each frame. Spatial sources follow it from the next update on.
   void set_listener(const Listener& listener) { listener_ = listener; }
-  // Once a frame: volume, mute and an engine's revolutions and load follow their sources, and the sounds of
+  // Once a frame: volume, mute, an engine's revolutions and load and the tyres' and knocks'
+  // parameters follow their sources, and the sounds of
   // sources that were destroyed or disabled stop.
   void update();
   // Channels sounding, leaving out those fading out after their source stopped.
@@ -79,9 +81,11 @@ class MixerBackend : public Backend {
     engine::Ref<const SoundSource> source;
     bool main = false;  // the source's own clip, rather than a one-shot
     bool engine = false;
+    bool shaped = false;  // a tyre, ground or impact voice
   };
   std::array<Playing, kChannels> channels_{};
   std::array<std::unique_ptr<EngineVoice>, kChannels> engines_{};
+  std::array<std::unique_ptr<ShapedVoice>, kChannels> shaped_{};
   std::array<std::unique_ptr<Ramp>, kChannels> ramps_{};
   std::array<bool, kChannels> fading_{};
   // How a spatial channel's source moved against the listener at the last update.

@@ -32,6 +32,17 @@ class SoundSource : public engine::Component {
   // than as it is; full level within `reference_distance` metres of the listener.
   bool spatial = false;
   float reference_distance = 6;
+  // A tyre sound's slide: m/s the tyres slip sideways (`slip`) and lengthways, locked or
+  // spinning (`skid`), beyond their grip.
+  float slip = 0;
+  float skid = 0;
+  // A ground sound's m/s the wheels roll at and what they roll on: 0 paved, 1 gravel, 2 snow.
+  float rolling = 0;
+  int surface = 0;
+  // An impact sound's knock: how hard the owner was struck since the last frame, as the change
+  // of speed the blow gave it (m/s, 0 for none), and m/s it slides along what it touches.
+  float impulse = 0;
+  float scrape = 0;
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;

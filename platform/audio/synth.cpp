@@ -6,6 +6,10 @@
 #include <random>
 #include <string>
 
+#include "platform/audio/event_sounds.h"
+#include "platform/audio/impact_voice.h"
+#include "platform/audio/tyre_voice.h"
+
 namespace audio {
 
 namespace {
@@ -74,6 +78,31 @@ std::vector<float> skid_loop(int rate) {
   return s;
 }
 
+// Gravel under wheels rolling at a steady 15 m/s, for a backend that plays it as a clip.
+std::vector<float> ground_loop(int rate) {
+  const int n = rate;
+  SurfaceVoice v(rate);
+  std::vector<float> s(n);
+  for (int i = 0; i < rate / 4; ++i) v.next(15, Surface::gravel);  // past the fade-in
+  for (int i = 0; i < n; ++i) s[i] = v.next(15, Surface::gravel);
+  const int x = rate / 20;
+  for (int i = 0; i < x; ++i) {
+    float k = static_cast<float>(i) / x;
+    s[i] = s[i] * k + s[n - x + i] * (1 - k);
+  }
+  s.resize(n - x);
+  return s;
+}
+
+// One firm knock, for a backend that plays it as a clip.
+std::vector<float> knock(int rate) {
+  ImpactVoice v(rate);
+  v.strike(5);
+  std::vector<float> s(rate * 4 / 10);
+  for (float& x : s) x = v.next(0);
+  return s;
+}
+
 std::vector<float> click(int rate) {
   const int n = rate * 40 / 1000;
   std::vector<float> s(n);
@@ -82,22 +111,6 @@ std::vector<float> click(int rate) {
   for (int i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / rate;
     s[i] = static_cast<float>(envelope(t, 0.001, 0.008) * (0.6 * std::sin(kTau * 1800 * t) + 0.3 * u(rng)));
-  }
-  return s;
-}
-
-// Notes one after another, each ringing out under the next.
-std::vector<float> phrase(int rate, const std::vector<int>& notes, double step, double ring, bool bright) {
-  const int n = static_cast<int>((step * static_cast<double>(notes.size()) + ring) * rate);
-  std::vector<float> s(n, 0);
-  for (std::size_t k = 0; k < notes.size(); ++k) {
-    double f = note(notes[k]);
-    int start = static_cast<int>(step * static_cast<double>(k) * rate);
-    for (int i = start; i < n; ++i) {
-      double t = static_cast<double>(i - start) / rate;
-      double wave = bright ? 0.6 * square(f * t, 0.25) + 0.4 * std::sin(kTau * f * t) : triangle(f * t);
-      s[i] += static_cast<float>(0.35 * envelope(t, 0.005, ring / 3) * wave);
-    }
   }
   return s;
 }
@@ -146,15 +159,22 @@ Voice voice_for(std::string_view clip) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (says(name, {"engine", "motor"})) return Voice::engine;
   if (says(name, {"skid", "drift", "tyre", "tire"})) return Voice::skid;
+  if (says(name, {"impact", "knock", "bump", "scrape"})) return Voice::impact;
+  if (says(name, {"gravel", "snow", "ground", "surface"})) return Voice::ground;
+  if (says(name, {"nitro", "boost"})) return Voice::nitro;
   if (says(name, {"click", "button", "tap"})) return Voice::click;
   if (says(name, {"success", "win", "complete", "reward", "coin"})) return Voice::success;
   if (says(name, {"fail", "lose", "lost", "crash"})) return Voice::fail;
   if (says(name, {"music", "menu", "theme", "bgm"})) return Voice::music;
+  if (says(name, {"chime", "lap"})) return Voice::chime;
+  if (says(name, {"beep", "countdown"})) return Voice::beep;
+  if (says(name, {"start"})) return Voice::start;
   return Voice::tone;
 }
 
 const char* voice_name(Voice v) {
-  static const char* const kNames[] = {"engine", "skid", "click", "success", "fail", "music", "tone"};
+  static const char* const kNames[] = {"engine", "skid",   "click", "success", "fail", "music", "tone",
+                                       "ground", "impact", "nitro", "chime",   "beep", "start"};
   return kNames[static_cast<int>(v)];
 }
 
@@ -167,9 +187,21 @@ std::vector<float> synthesize(Voice v, int rate) {
     case Voice::click:
       return click(rate);
     case Voice::success:
-      return phrase(rate, {3, 7, 10, 15}, 0.11, 0.6, true);  // C5 E5 G5 C6
+      return win_sting(rate);
     case Voice::fail:
-      return phrase(rate, {-2, -6, -9, -14}, 0.2, 0.7, false);  // G4 Eb4 C4 G3
+      return fail_sting(rate);
+    case Voice::ground:
+      return ground_loop(rate);
+    case Voice::impact:
+      return knock(rate);
+    case Voice::nitro:
+      return nitro_cue(rate);
+    case Voice::chime:
+      return lap_chime(rate);
+    case Voice::beep:
+      return countdown_beep(rate);
+    case Voice::start:
+      return start_tone(rate);
     case Voice::music:
       return music_loop(rate);
     case Voice::tone:

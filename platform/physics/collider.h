@@ -10,11 +10,15 @@
 
 namespace physics {
 
+// What a wheel rolling on a collider rolls on: for how it sounds, not how it grips.
+enum class Surface { paved, gravel, snow };
+
 class Collider : public engine::Component {
   ENGINE_COMPONENT(Collider)
   enum class Shape { box, sphere, capsule, mesh };
 
   bool isTrigger = false;
+  Surface surface = Surface::paved;
   engine::Vec3 center{0};  // offset of the shape in the object's local space (scaled with it)
 
   Shape shape() const { return shape_; }

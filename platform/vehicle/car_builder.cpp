@@ -284,6 +284,12 @@ engine::SceneObject& build_car(engine::World& world, const CarSpec& design, engi
   effect.clip = "nitro";
   // Every sound of the car knows its design: the engine speaks with the design's voice.
   for (auto* source : {&engine_sound, &skid, &effect}) source->design = std::clamp(design.model, 0, 5);
+  // The ground under the wheels off the road, and knocks and scrapes of the body.
+  for (auto [name, clip] : {std::pair{"Ground Sound", "gravel"}, std::pair{"Impact Sound", "impact"}}) {
+    auto& src = world.create_object(name, &sounds).add_component<audio::SoundSource>();
+    src.clip = clip;
+    src.loop = true;
+  }
   return car;
 }
 

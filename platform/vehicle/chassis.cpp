@@ -223,7 +223,7 @@ void Chassis::rest_pose() {
   for (auto& w : wheels_) {
     w.length = setup_.rest[w.front ? 0 : 1] * (1 - kSag);
     w.load = 0;
-    w.slide = 0;
+    w.slide = w.slip_across = w.slip_along = 0;
     w.grounded = false;
   }
 }
@@ -384,7 +384,7 @@ void Chassis::push_spring(Frame& f, int i) {
   WheelState& ws = wheels_[i];
   if (!ws.grounded) {
     ws.load = 0;
-    ws.slide = 0;
+    ws.slide = ws.slip_across = ws.slip_along = 0;
     // Unloaded, the spring pushes the wheel back out, quickly but not in one step.
     ws.length = approach(ws.length, s.rest[ws.front ? 0 : 1], 3 * f.h);
     return;
@@ -469,7 +469,7 @@ void Chassis::push_tyre(Frame& f, int i, float grip, float easiest_turn) {
   ws.spin = wrap_turn(ws.spin + spin_rate_[i] * f.h);
 
   if (ws.load < 1) {
-    ws.slide = 0;
+    ws.slide = ws.slip_across = ws.slip_along = 0;
     return;
   }
   const TyreForce t = tyre_force(f, i, p, grip, easiest_turn);
@@ -518,11 +518,13 @@ Chassis::TyreForce Chassis::tyre_force(const Frame& f, int i, const TyrePatch& p
   // brake control give it: what is left may pull or brake, and the rest spins or locks.
   const float uc = f_across / (mu_across * load);
   const float room = std::sqrt(std::max(0.0f, 1 - uc * uc)) * mu_along * load;
-  ws.slide = x > 1.5f ? std::fabs(vs) : 0;
+  ws.slip_across = x > 1.5f ? std::fabs(vs) : 0;
+  ws.slip_along = 0;
   if (std::fabs(f_along) > room) {
-    ws.slide = std::max(ws.slide, (std::fabs(f_along) - room) / (mu_along * load) * 10);
+    ws.slip_along = (std::fabs(f_along) - room) / (mu_along * load) * 10;
     f_along = sign(f_along) * room;
   }
+  ws.slide = std::max(ws.slip_across, ws.slip_along);
   return {f_along, f_across};
 }
 

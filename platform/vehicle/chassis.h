@@ -46,6 +46,10 @@ class Chassis {
   float max_steer(float speed_ms) const;
   int grounded() const;
   bool sliding() const;  // some tyre slides noticeably
+  // What wheel i stood on at the last step (a Bullet collision object), null when in the air.
+  const void* ground_object(int i) const {
+    return wheels_[i].grounded && ground_[i].valid ? ground_[i].object : nullptr;
+  }
 
   // Suspension spring rate for a rest length, N/m, and the grip factor camber gives the
   // tyres sideways (1 for none): exposed for the handling tests.

@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/simulation.h"
 #include "platform/render/mesh.h"
@@ -16,6 +17,7 @@
 #include "platform/vehicle/course.h"
 #include "platform/vehicle/engine_note.h"
 #include "platform/vehicle/internal.h"
+#include "platform/vehicle/tyre_sound.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
 
@@ -238,6 +240,8 @@ void CarController::on_frame() {
   speed = simulated_ ? std::fabs(forward_speed()) * 3.6f : 0;
   if (!simulated_) chassis_->rest_pose();
   update_wheel_objects();
+  contact_ = contact_so_far_;
+  contact_so_far_ = {};
   update_sounds();
   update_lights();
 }
@@ -356,6 +360,8 @@ void CarController::substep(double h) {
   // A parked car that Bullet put to sleep stays asleep until someone drives it or bumps it.
   if (!b->isActive() && !driven) return;
   if (driven) b->activate(true);
+  // What the body met in the step before this one, before this step's solver overwrites it.
+  if (const btDispatcher* d = sim.dynamics().getDispatcher()) read_contacts(*d, *b, contact_so_far_);
   chassis_->step(*b, sim.dynamics(), input_, static_cast<float>(h));
   // Bullet lets a body sleep once it moves slower than a walk for a while; a car still
   // settling on its springs or rolling to a stop is kept awake, a parked one may sleep.
@@ -394,6 +400,8 @@ void CarController::update_sounds() {
       engine_sound_ = source("Engine Sound");
       skid_sound_ = source("Skid Sound");
       effect_sound_ = source("Effect Sound");
+      ground_sound_ = source("Ground Sound");
+      impact_sound_ = source("Impact Sound");
     }
   }
   auto* s = sound_child_.get();
@@ -403,7 +411,7 @@ void CarController::update_sounds() {
   auto* effect = effect_sound_.get();
   // The player's own car is heard as it is, wherever the camera goes; the others from where
   // they are.
-  for (auto* source : {engine_sound, skid, effect})
+  for (auto* source : {engine_sound, skid, effect, ground_sound_.get(), impact_sound_.get()})
     if (source) source->spatial = !player;
   // The engine runs while the car is simulated: a frozen car (on show, or paused) is silent.
   // Shown again after being hidden, the sources start over.
@@ -416,6 +424,35 @@ void CarController::update_sounds() {
   if (skid && !sliding && skid->isPlaying) skid->Stop();
   if (effect && sound_on && input_.boost && !boosting_) effect->PlayOneShot(effect->clip);
   boosting_ = input_.boost;
+  update_body_sounds();
+}
+
+// The tyres' slide, the ground under the wheels and the knocks the body takes, each on its own
+// source; a frozen car makes none of them.
+void CarController::update_body_sounds() {
+  if (auto* skid = skid_sound_.get()) tune_skid_sound(*skid, chassis_->wheels());
+  if (auto* ground = ground_sound_.get()) {
+    std::array<int, 4> surfaces{-1, -1, -1, -1};
+    if (simulated_) {
+      auto& sim = world().service<physics::Simulation>();
+      for (int i = 0; i < 4; ++i)
+        if (const void* o = chassis_->ground_object(i)) {
+          const physics::Collider* c = sim.collider_of(*static_cast<const btCollisionObject*>(o));
+          surfaces[i] = static_cast<int>(c ? c->surface : physics::Surface::paved);
+        }
+    }
+    const bool off_road = tune_ground_sound(*ground, forward_speed(), surfaces) && sound_on && simulated_;
+    if (off_road && !ground->isPlaying) ground->Play();
+    if (!off_road && ground->isPlaying) ground->Stop();
+  }
+  if (auto* impact = impact_sound_.get()) {
+    const bool struck =
+        tune_impact_sound(*impact, contact_, chassis_->setup().mass) && sound_on && simulated_;
+    if (struck) last_contact_ = time().time;
+    if (struck && !impact->isPlaying) impact->Play();
+    // A knock rings out within a second; then the voice goes until the next.
+    if (impact->isPlaying && (!sound_on || !simulated_ || time().time - last_contact_ > 1)) impact->Stop();
+  }
 }
 
 void CarController::on_destroyed() {

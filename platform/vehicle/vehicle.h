@@ -66,7 +66,19 @@ struct WheelState {
   float spin = 0;    // radians rolled, kept within one turn
   float load = 0;    // newtons pressing the tyre on the ground
   float slide = 0;   // m/s the tyre slides beyond its grip
+  // The slide's two parts, m/s: sideways past the tyre's grip, and lengthways as a locked or
+  // spinning wheel scrubs (the larger of the two is `slide`).
+  float slip_across = 0, slip_along = 0;
   bool grounded = false;
+};
+
+// What a car's body touched in the last frame (its wheels' contact with the road aside): for
+// its sounds, and for whatever else shows a knock or a scrape.
+struct ContactReading {
+  float impulse = 0;      // N*s of the blows the body took, summed over the frame's steps
+  float scrape = 0;       // m/s the body slid along what it touched, the most at any point
+  bool with_car = false;  // some of it was another car (or anything else that moves)
+  engine::Vec3 point{0};  // where the hardest blow landed, in the world
 };
 
 // The car's proportions: where the wheels sit and how the mass is spread. build_car fills it
@@ -141,6 +153,8 @@ class CarController : public engine::Component {
   float max_steer(float speed_ms) const;
   // What drove the car in the last frame.
   const DriveInput& input() const { return input_; }
+  // What the body touched in the last frame.
+  const ContactReading& contact() const { return contact_; }
 
   // Puts the car back on the course at rest: on the waypoint line nearest to it, facing along
   // the course, clear of other cars; without a course where it started. Used after a fall out
@@ -165,6 +179,7 @@ class CarController : public engine::Component {
   void update_wheel_objects();
   void update_sounds();
   void update_lights();
+  void update_body_sounds();
   void apply_setup();
   std::string handling_key() const;
   void adopt_former_handling();
@@ -186,8 +201,10 @@ class CarController : public engine::Component {
   std::array<engine::Ref<engine::SceneObject>, 4> wheel_objects_;
   bool wheels_looked_ = false;
   engine::Ref<engine::SceneObject> sound_child_;
-  engine::Ref<audio::SoundSource> engine_sound_, skid_sound_, effect_sound_;
+  engine::Ref<audio::SoundSource> engine_sound_, skid_sound_, effect_sound_, ground_sound_, impact_sound_;
   EngineNote engine_note_;
+  ContactReading contact_, contact_so_far_;  // the last frame's, and this frame's as the steps go
+  double last_contact_ = -1;                 // game time the body last touched something
   bool sounds_looked_ = false;
   engine::Ref<render::MeshRenderer> tail_lights_;
   bool lights_looked_ = false;
@@ -305,7 +322,7 @@ struct CarSpec {
 // Builds a car: the root (controller and physics body), "Body" (tagged "Body", painted) with its
 // glass "Cabin", "Head Lights", "Tail Lights" and "Trim", "Colliders"/"Body Collider" (so the collider's
 // parent's parent is the root), "Wheels" with the four drawn wheels, and the sound child "All Audio Sources"
-// with the engine, skid and effect sounds.
+// with the engine, skid and effect sounds and the sounds of the ground under the wheels and of knocks.
 engine::SceneObject& build_car(engine::World& world, const CarSpec& design,
                                engine::SceneObject* parent = nullptr);
 // Paints a car's "Body": its near and its far shell alike (the glass, lamps and trim keep

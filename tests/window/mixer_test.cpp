@@ -194,7 +194,8 @@ TEST_F(Recording, HiddenSourcesFadeToSilenceAndComeBackWithoutAJump) {
   play_for(0.25);
   std::vector<float> s = recorded();
   ASSERT_GT(s.size(), static_cast<std::size_t>(rate / 2 * channels));
-  // Somewhere in the middle there was a stretch of silence, well past the fade.
+  // Somewhere in the middle there was a stretch of silence: most of the pause, less the fade and
+  // a buffer or two of the device's.
   std::size_t longest = 0, run = 0;
   float largest_step = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -203,7 +204,7 @@ TEST_F(Recording, HiddenSourcesFadeToSilenceAndComeBackWithoutAJump) {
     if (i >= static_cast<std::size_t>(channels))
       largest_step = std::max(largest_step, std::fabs(s[i] - s[i - channels]));
   }
-  EXPECT_GT(longest, static_cast<std::size_t>(rate / 20 * channels));
+  EXPECT_GT(longest, static_cast<std::size_t>(rate / 4 * channels));
   // Cut off or started at once, a voice jumps by its whole level from one sample to the next.
   EXPECT_LT(largest_step, 0.08f);
 }
@@ -332,6 +333,51 @@ TEST_F(Recording, APositionedEngineIsPannedFadedAndPitchedByHowItPasses) {
   ASSERT_GT(f.size(), 20u);
   const double coming = f[f.size() / 6], going = f[f.size() - 1 - f.size() / 6];
   EXPECT_NEAR(coming / going, 383.0 / 303, 0.08) << coming << " Hz coming, " << going << " Hz going";
+}
+
+// The loudest sample of each 10 ms of a recording's first channel.
+std::vector<float> peaks_per_10ms(const std::vector<float>& s, int rate, int channels) {
+  const std::size_t window = static_cast<std::size_t>(rate / 100 * channels);
+  std::vector<float> out;
+  for (std::size_t at = 0; at + window <= s.size(); at += window) {
+    float p = 0;
+    for (std::size_t i = at; i < at + window; i += static_cast<std::size_t>(channels))
+      p = std::max(p, std::fabs(s[i]));
+    out.push_back(p);
+  }
+  return out;
+}
+
+TEST_F(Recording, AWallHitStandsOutOfTheEngineAsAShortKnock) {
+  auto& engine = source("engine");
+  engine.volume = 0.5f;
+  auto& tyres = source("skid");
+  tyres.slip = 6;  // a car sliding into the wall
+  auto& body = source("impact");
+  engine.Play();
+  tyres.Play();
+  body.Play();
+  play_for(0.4);
+  body.impulse = 8;  // the frame of the blow
+  mixer->update();
+  body.impulse = 0;
+  play_for(0.6);
+  std::vector<float> s = recorded();
+  audio::Levels l = audio::measure_levels(s);
+  EXPECT_EQ(l.clipped_share, 0);
+  EXPECT_LE(l.peak_dbfs(), -1.0);
+  std::vector<float> p = peaks_per_10ms(s, rate, channels);
+  ASSERT_GT(p.size(), 60u);
+  // The loudest 10 ms, after the sounds have faded in: the knock, well over the engine and the
+  // tyres before it, reached from one window to the next, and gone again a third of a second on.
+  const std::size_t hit = static_cast<std::size_t>(std::max_element(p.begin() + 10, p.end()) - p.begin());
+  ASSERT_GT(hit, 12u);
+  ASSERT_LT(hit + 30, p.size());
+  float before = 0;
+  for (std::size_t k = 10; k + 2 < hit; ++k) before = std::max(before, p[k]);
+  EXPECT_GT(p[hit], 1.6f * before);
+  EXPECT_GT(p[hit], 2 * p[hit - 3]);
+  EXPECT_LT(p[hit + 30], 1.2f * before);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/engine_voices.h"
+#include "platform/audio/event_sounds.h"
 #include "platform/audio/synth.h"
 
 namespace {
@@ -26,14 +27,22 @@ TEST(Synth, ClipNamesPickTheirSound) {
                         {"level complete", Voice::success},
                         {"fail", Voice::fail},
                         {"menu music", Voice::music},
+                        {"gravel", Voice::ground},
+                        {"impact", Voice::impact},
+                        {"nitro", Voice::nitro},
+                        {"lap chime", Voice::chime},
+                        {"countdown beep", Voice::beep},
+                        {"start tone", Voice::start},
+                        // The garage's names keep the sounds they had.
+                        {"level start tap", Voice::click},
+                        {"paint spray skid", Voice::skid},
                         {"", Voice::tone},
                         {"whoosh", Voice::tone}})
     EXPECT_EQ(audio::voice_for(c.clip), c.voice) << c.clip;
 }
 
 TEST(Synth, EverySoundIsAudibleAndInRange) {
-  for (Voice v :
-       {Voice::engine, Voice::skid, Voice::click, Voice::success, Voice::fail, Voice::music, Voice::tone}) {
+  for (Voice v : audio::kAllVoices) {
     std::vector<float> s = audio::synthesize(v, 44100);
     ASSERT_FALSE(s.empty()) << audio::voice_name(v);
     float peak = 0;
@@ -47,13 +56,33 @@ TEST(Synth, EverySoundIsAudibleAndInRange) {
 }
 
 TEST(Synth, LoopsJoinUpWithoutAClick) {
-  for (Voice v : {Voice::engine, Voice::skid, Voice::music}) {
+  for (Voice v : {Voice::engine, Voice::skid, Voice::ground, Voice::music}) {
     std::vector<float> s = audio::synthesize(v, 44100);
     // From the last sample to the first is a step like any other step within the loop.
     float largest = 0;
     for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
     EXPECT_LE(std::fabs(s.front() - s.back()), largest * 1.01f + 1e-3f) << audio::voice_name(v);
   }
+}
+
+TEST(Synth, TheRacesCuesAreShortQuietAndEndAtRest) {
+  for (Voice v : {Voice::success, Voice::fail, Voice::nitro, Voice::chime, Voice::beep, Voice::start}) {
+    std::vector<float> s = audio::synthesize(v, 44100);
+    float peak = 0;
+    for (float x : s) peak = std::max(peak, std::fabs(x));
+    EXPECT_LE(peak, audio::kCuePeak + 1e-4f) << audio::voice_name(v);
+    EXPECT_LE(s.size(), 44100u * 2) << audio::voice_name(v);
+    EXPECT_LT(std::fabs(s.back()), 1e-3f) << audio::voice_name(v);
+  }
+  // Each cue its own: no two begin alike.
+  for (Voice a : {Voice::nitro, Voice::chime, Voice::beep, Voice::start})
+    for (Voice b : {Voice::nitro, Voice::chime, Voice::beep, Voice::start}) {
+      if (a == b) continue;
+      std::vector<float> x = audio::synthesize(a, 44100), y = audio::synthesize(b, 44100);
+      double diff = 0;
+      for (std::size_t i = 0; i < 4410 && i < x.size() && i < y.size(); ++i) diff += std::fabs(x[i] - y[i]);
+      EXPECT_GT(diff, 10) << audio::voice_name(a) << " and " << audio::voice_name(b);
+    }
 }
 
 TEST(Synth, TheEngineVoicePlaysItsSourcesPitchOverTheIdleNote) {

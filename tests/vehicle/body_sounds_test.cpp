@@ -1,0 +1,132 @@
+// The sounds of a car's tyres and body: the skid sound follows the tyres' slide, the ground
+// sound plays off the road, the impact sound takes the blows of walls and other cars.
+#include <algorithm>
+
+#include "platform/audio/sound.h"
+#include "tests/vehicle/vehicle_fixture.h"
+
+namespace vehicle_test {
+namespace {
+
+class BodySounds : public VehicleTest {
+ protected:
+  audio::SoundSource& sound(CarController& c, const char* name) {
+    auto* o = vehicle::sound_child(c.object())->child(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->get_component<audio::SoundSource>();
+  }
+  // A wall across the way, `z` metres ahead of the start.
+  void wall(float z) {
+    auto& w = world().create_object("Wall");
+    w.set_position(Vec3(0, 1, z));
+    w.set_local_scale(Vec3(40, 2, 1));
+    w.add_component<physics::BoxCollider>();
+  }
+};
+
+TEST_F(BodySounds, AWallHitKnocksAsHardAsItWasAndTheKnockEnds) {
+  flat_ground();
+  wall(40);
+  auto& c = car();
+  auto& impact = sound(c, "Impact Sound");
+  hold(Role::gas);
+  float hardest = 0, contact = 0;
+  bool played = false;
+  for (int f = 0; f < 6 * 60; ++f) {
+    frames(1);
+    hardest = std::max(hardest, impact.impulse);
+    contact = std::max(contact, c.contact().impulse);
+    played = played || impact.isPlaying;
+  }
+  EXPECT_TRUE(played);
+  // Into the wall at some 60 km/h: a blow of metres a second, and the reading that gave it.
+  EXPECT_GT(hardest, 3);
+  EXPECT_GT(contact, hardest * 500);
+  EXPECT_FALSE(c.contact().with_car);
+  hold(Role::gas, false);
+  wait(3);
+  EXPECT_EQ(impact.impulse, 0);
+  EXPECT_FALSE(impact.isPlaying);
+}
+
+TEST_F(BodySounds, CarsThatTouchKnowItWasACar) {
+  flat_ground();
+  auto& a = car(Vec3(0, 0.6f, 0), 160, "A");
+  car(Vec3(0, 0.6f, 30), 160, "B").set_controllable(false);
+  hold(Role::gas);
+  bool with_car = false;
+  for (int f = 0; f < 5 * 60 && !with_car; ++f) {
+    frames(1);
+    with_car = a.contact().with_car && a.contact().impulse > 0;
+  }
+  EXPECT_TRUE(with_car);
+}
+
+TEST_F(BodySounds, TheSkidSoundFollowsTheTyresSlideOnHardCorneringAndBraking) {
+  flat_ground();
+  auto& c = car();
+  auto& skid = sound(c, "Skid Sound");
+  hold(Role::gas);
+  wait(6);
+  frames(1);
+  EXPECT_EQ(skid.slip, 0);  // straight on at speed: the tyres grip
+  EXPECT_EQ(skid.skid, 0);
+  hold(Role::right);
+  float slip = 0;
+  for (int f = 0; f < 90; ++f) {
+    frames(1);
+    slip = std::max(slip, skid.slip);
+  }
+  EXPECT_GT(slip, 2);
+  float widest = 0;
+  for (const auto& w : c.wheels()) widest = std::max(widest, w.grounded ? w.slip_across : 0.0f);
+  EXPECT_FLOAT_EQ(skid.slip, widest);
+  hold(Role::right, false);
+  hold(Role::gas, false);
+  wait(2);
+  hold(Role::gas);
+  wait(6);
+  hold(Role::gas, false);
+  hold(Role::brake);
+  float locked = 0;
+  for (int f = 0; f < 60; ++f) {
+    frames(1);
+    locked = std::max(locked, skid.skid);
+  }
+  EXPECT_GT(locked, 0);
+}
+
+TEST_F(BodySounds, OffTheRoadTheGroundSoundPlaysWhatTheWheelsRollOn) {
+  struct Case {
+    physics::Surface surface;
+    bool heard;
+  };
+  for (const Case& k : {Case{physics::Surface::paved, false}, Case{physics::Surface::gravel, true},
+                        Case{physics::Surface::snow, true}}) {
+    SCOPED_TRACE(static_cast<int>(k.surface));
+    auto& g = world().create_object("Ground");
+    g.set_position(Vec3(0, -0.5f, 0));
+    g.set_local_scale(Vec3(8000, 1, 8000));
+    g.add_component<physics::BoxCollider>().surface = k.surface;
+    auto& c = car();
+    auto& ground = sound(c, "Ground Sound");
+    hold(Role::gas);
+    wait(3);
+    EXPECT_EQ(ground.isPlaying, k.heard);
+    EXPECT_EQ(ground.surface, static_cast<int>(k.surface));
+    // All four wheels off the road: the whole speed.
+    EXPECT_NEAR(ground.rolling, k.heard ? c.forward_speed() : 0.0f, 0.5f);
+    hold(Role::gas, false);
+    hold(Role::brake);
+    for (int f = 0; f < 10 * 60 && c.speed > 1; ++f) frames(1);
+    hold(Role::brake, false);  // before it backs up
+    wait(1);
+    EXPECT_FALSE(ground.isPlaying);  // standing still: nothing rolls
+    world().destroy(c.object());
+    world().destroy(g);
+    frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace vehicle_test
