@@ -32,10 +32,12 @@
 #include "scenes/course_arrows.h"
 #include "scenes/course_direction.h"
 #include "scenes/geometry.h"
+#include "scenes/prop_stretches.h"
 #include "scenes/race_history.h"
 #include "scenes/race_layout.h"
 #include "scenes/race_status.h"
 #include "scenes/scenery.h"
+#include "scenes/street_furniture.h"
 
 namespace scenes {
 
@@ -136,9 +138,10 @@ SceneObject& build_track(World& w, SceneObject& root, const std::vector<Frame>& 
     kerb->atlasTile = "kerb";
   }
   for (float side : {-1.0f, 1.0f}) {
-    auto barrier = wall(line, side * (kRoadWidth / 2 + 3), 0, 1.2f);
+    auto barrier = wall(line, side * kWallOffset, 0, 1.2f);
     auto& o = object(w, side < 0 ? "Wall Left" : "Wall Right", &track);
-    mesh(o, share(barrier), tint_for_tile(pal.wall)).atlasTile = "concrete";
+    // Where the world is drawn, the roadside barriers show where the walls are.
+    if (!w.device().drawn) mesh(o, share(barrier), tint_for_tile(pal.wall)).atlasTile = "concrete";
     collide(o, barrier);
   }
   auto& start_line = object(w, "Start Line", &track);
@@ -448,7 +451,12 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
                   : look == Look::desert ? vehicle::Spray::dust
                                          : vehicle::Spray::none;
   surface.halfWidth = kRoadWidth / 2 + 1.2f;  // the kerbs are road too
-  place_scenery(w, root, b.line, kRoadWidth / 2 + 8, look, static_cast<unsigned>(course.level * 131 + 7));
+  const auto seed = static_cast<unsigned>(course.level * 131 + 7);
+  PropStretches props(w, b.line);
+  CourseFurniture furniture;
+  if (w.device().drawn)
+    furniture = place_course_furniture(w, track, props, b.line, look, b.grid.front, seed + 1);
+  props.finish(place_scenery(w, root, b.line, kRoadWidth / 2 + 8, look, seed, props, furniture.clearings));
   place_waypoints(b);
   place_arrow_markings(w, track, b.line, b.grid.front);
   place_start(b);

@@ -11,6 +11,8 @@
 namespace scenes {
 
 inline constexpr float kRoadWidth = 16;
+// Where the walls the cars hit stand, either side of the centre line.
+inline constexpr float kWallOffset = kRoadWidth / 2 + 3;
 
 // A trigger volume across the road at a point of the centre line.
 SceneObject& gate(World& w, SceneObject& parent, std::string name, const Frame& at, float depth = 4);

@@ -8,6 +8,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/primitives.h"
 #include "scenes/environments.h"
+#include "scenes/prop_stretches.h"
 
 namespace scenes {
 
@@ -75,38 +76,11 @@ engine::Color tint_for_tile(engine::Color c) {
 
 namespace {
 
-// The length of course whose props share a mesh: long enough that a course is a few dozen
-// draws, short enough that most of them fall outside the view.
-constexpr float kPropStretch = 120;
-// Beyond this a stretch's round props are drawn with fewer facets: a tree there is a few dozen
-// pixels tall, and the far stretches are most of the props a view draws.
-constexpr float kPropDetailDistance = 120;
-
 struct Prop {
   render::Shape shape;
   Vec3 size;
   Color color;
 };
-
-// A unit shape placed by `model` into a mesh of many, in one colour.
-void add_shape(render::MeshData& into, render::Shape shape, render::Detail detail, const glm::mat4& model,
-               Color color) {
-  const render::MeshData& unit = render::primitive(shape, detail);
-  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
-  const auto first = static_cast<std::uint32_t>(into.positions.size());
-  for (std::size_t k = 0; k < unit.positions.size(); ++k) {
-    into.positions.push_back(Vec3(model * glm::vec4(unit.positions[k], 1)));
-    into.normals.push_back(glm::normalize(normals * unit.normals[k]));
-    into.colors.push_back(color);
-  }
-  // A mirroring scale turns the unit shape's triangles inside out; wound back, they face out.
-  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-  for (std::size_t t = 0; t + 2 < unit.indices.size(); t += 3) {
-    into.indices.push_back(first + unit.indices[t]);
-    into.indices.push_back(first + unit.indices[t + (mirrored ? 2 : 1)]);
-    into.indices.push_back(first + unit.indices[t + (mirrored ? 1 : 2)]);
-  }
-}
 
 Prop pick(Look look, std::mt19937& rng) {
   std::uniform_real_distribution<float> u(0, 1);
@@ -192,65 +166,16 @@ void place_landmarks(World& w, SceneObject& scenery, Look look) {
   }
 }
 
-// The props never move, so they are merged into a mesh per stretch of the course: a stretch
-// costs one draw, and the stretches out of a camera's or the sun's view are not drawn at all.
-class PropStretches {
- public:
-  PropStretches(World& w, SceneObject& scenery) : w_(w), root_(object(w, "Props", &scenery)) {}
-
-  void add(const Prop& p, const glm::mat4& model) {
-    add_shape(props_, p.shape, render::Detail::full, model, p.color);
-    add_shape(coarse_, p.shape, render::Detail::coarse, model, p.color);
-  }
-
-  // Ends the stretch being filled: its props become one renderer near by and, where it spares
-  // triangles, a coarser one far off.
-  void finish() {
-    if (props_.indices.empty()) return;
-    const std::string name = "Props " + std::to_string(++stretch_);
-    if (coarse_.indices.size() < props_.indices.size()) {
-      renderer(name, std::move(props_)).maxDistance = kPropDetailDistance;
-      renderer(name + " Far", std::move(coarse_)).minDistance = kPropDetailDistance;
-    } else {
-      renderer(name, std::move(props_));  // boxes only: nothing to spare far off
-    }
-    props_ = {};
-    coarse_ = {};
-  }
-
- private:
-  render::MeshRenderer& renderer(const std::string& name, render::MeshData&& mesh) {
-    auto& r = object(w_, name, &root_).add_component<render::MeshRenderer>();
-    r.shape = render::Shape::mesh;
-    mesh.double_sided = false;  // closed solids, wound like the unit shapes
-    r.mesh = share(std::move(mesh));
-    r.layer = kSceneryLayer;
-    return r;
-  }
-
-  World& w_;
-  SceneObject& root_;
-  render::MeshData props_, coarse_;
-  int stretch_ = 0;
-};
-
-// Props on both sides of the line every few metres, beyond `clearance` and off every other
-// part of the course.
-void place_props(World& w, SceneObject& scenery, const std::vector<Frame>& line, float clearance, Look look,
-                 unsigned seed) {
-  PropStretches stretches(w, scenery);
+// Props on both sides of the line every few metres, beyond `clearance`, off every other part
+// of the course and out of the clearings.
+void place_props(PropStretches& stretches, const std::vector<Frame>& line, float clearance, Look look,
+                 unsigned seed, const std::vector<Clearing>& clearings) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(0, 1);
   const float spacing = look == Look::shanghai ? 28.0f : 22.0f;
-  float walked = 0, stretch_walked = 0;
+  float walked = 0;
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    const float step = glm::distance(line[i].point, line[i + 1].point);
-    walked += step;
-    stretch_walked += step;
-    if (stretch_walked >= kPropStretch) {
-      stretches.finish();
-      stretch_walked = 0;
-    }
+    walked += glm::distance(line[i].point, line[i + 1].point);
     if (walked < spacing) continue;
     walked = 0;
     for (float side : {-1.0f, 1.0f}) {
@@ -262,34 +187,35 @@ void place_props(World& w, SceneObject& scenery, const std::vector<Frame>& line,
       bool clear = true;
       for (std::size_t j = 0; j < line.size() && clear; j += 2)
         clear = glm::distance(at, line[j].point) > clearance + std::max(p.size.x, p.size.z) * 0.5f + 2;
-      if (!clear) continue;
+      if (!clear || in_clearing(clearings, at, std::max(p.size.x, p.size.z) * 0.5f)) continue;
       glm::mat4 model =
           glm::translate(glm::mat4(1), at + Vec3(0, p.size.y * 0.5f, 0)) *
           glm::mat4_cast(glm::angleAxis(std::atan2(line[i].along.x, line[i].along.z), Vec3(0, 1, 0))) *
           glm::scale(glm::mat4(1), p.size);
-      stretches.add(p, model);
+      stretches.add_shape(i, p.shape, model, p.color);
     }
   }
-  stretches.finish();
 }
 
 }  // namespace
 
-void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance, Look look,
-                   unsigned seed) {
+SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance,
+                           Look look, unsigned seed, PropStretches& props,
+                           const std::vector<Clearing>& clearings) {
   auto& scenery = object(w, "Scenery", &parent);
   place_ground_and_sky(w, scenery, palette(look), look);
   // Nothing past the ground collides: with no window to see it, the rest is left out.
-  if (!w.device().drawn) return;
+  if (!w.device().drawn) return scenery;
   if (look == Look::london) {
     place_london(w, scenery, line, clearance, seed);
   } else if (look == Look::shanghai) {
     place_shanghai(w, scenery, line, clearance, seed);
   } else {
     place_landmarks(w, scenery, look);
-    place_props(w, scenery, line, clearance, look, seed);
+    place_props(props, line, clearance, look, seed, clearings);
   }
   place_skyline(w, scenery, look, seed);
+  return scenery;
 }
 
 }  // namespace scenes

@@ -31,9 +31,14 @@ engine::Color tint_for_tile(engine::Color c);
 
 const Palette& palette(Look look);
 
-// Ground, sun and scenery for a course: placed beyond `clearance` metres from the centre line
-// on both sides, deterministic for a seed.
-void place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance, Look look,
-                   unsigned seed);
+class PropStretches;
+struct Clearing;
+
+// Ground, sun and scenery for a course under a "Scenery" object: props placed into `props`
+// beyond `clearance` metres from the centre line on both sides and out of the clearings,
+// deterministic for a seed.
+SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance,
+                           Look look, unsigned seed, PropStretches& props,
+                           const std::vector<Clearing>& clearings = {});
 
 }  // namespace scenes

@@ -1,0 +1,203 @@
+// What stands beside every course (barriers, lamps, tyre walls, the gantry and the finish's
+// stand) and the solids it is built from.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/mesh.h"
+#include "scenes/build_list.h"
+#include "scenes/course_bends.h"
+#include "scenes/prop_stretches.h"
+#include "scenes/race_layout.h"
+#include "scenes/solids.h"
+#include "scenes/street_furniture.h"
+#include "scenes/tracks.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using engine::Vec3;
+
+std::uint64_t mesh_hash(const render::MeshData& m) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto feed = [&h](const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  feed(m.positions.data(), m.positions.size() * sizeof(Vec3));
+  feed(m.colors.data(), m.colors.size() * sizeof(engine::Color));
+  feed(m.indices.data(), m.indices.size() * sizeof(std::uint32_t));
+  return h;
+}
+
+// Corners that the generators compute from the same numbers coincide exactly; rounding to a
+// millimetre joins the few computed twice over different paths.
+std::tuple<long, long, long> key(Vec3 p) {
+  return {std::lround(p.x * 1000), std::lround(p.y * 1000), std::lround(p.z * 1000)};
+}
+
+// Why a mesh is not a set of closed solids wound outwards, or empty when it is: every edge
+// of a triangle must be met by the same edge running the other way in another, and each solid
+// (the triangles joined by edges) must enclose a positive volume with its winding.
+std::string closed_and_outward(const render::MeshData& m) {
+  using Key = std::tuple<long, long, long>;
+  std::map<std::pair<Key, Key>, int> edges;
+  const std::size_t tris = m.indices.size() / 3;
+  for (std::size_t t = 0; t < tris; ++t)
+    for (int e = 0; e < 3; ++e) {
+      Key a = key(m.positions[m.indices[3 * t + e]]), b = key(m.positions[m.indices[3 * t + (e + 1) % 3]]);
+      if (a != b) ++edges[{a, b}];
+    }
+  for (const auto& [edge, count] : edges) {
+    auto back = edges.find({edge.second, edge.first});
+    if (back == edges.end() || back->second != count) return "an open or inconsistently wound edge";
+  }
+  // Solids: triangles sharing a corner, by union-find over the corners.
+  std::map<Key, Key> parent;
+  std::function<Key(Key)> root = [&](Key k) {
+    Key& p = parent.try_emplace(k, k).first->second;
+    if (p != k) p = root(p);
+    return p;
+  };
+  for (std::size_t t = 0; t < tris; ++t)
+    for (int e = 1; e < 3; ++e)
+      parent[root(key(m.positions[m.indices[3 * t + e]]))] = root(key(m.positions[m.indices[3 * t]]));
+  std::map<Key, double> volume;
+  for (std::size_t t = 0; t < tris; ++t) {
+    const Vec3 a = m.positions[m.indices[3 * t]], b = m.positions[m.indices[3 * t + 1]],
+               c = m.positions[m.indices[3 * t + 2]];
+    volume[root(key(a))] += glm::dot(a, glm::cross(b, c)) / 6.0;
+  }
+  for (const auto& [solid, v] : volume)
+    if (!(v > 0)) return "a solid wound inwards (volume " + std::to_string(v) + ")";
+  return "";
+}
+
+std::vector<scenes::Frame> test_line() {
+  return scenes::centre_line({{0, 0}, {160, 0}, {200, 90}, {60, 140}, {-40, 80}}, 4);
+}
+
+TEST(CourseSolids, AreClosedWoundOutwardsAndTheSameForTheSameNumbers) {
+  const auto line = test_line();
+  const engine::Color a{0.2f, 0.4f, 0.2f, 1}, b{0.9f, 0.9f, 1, 1};
+  const std::vector<engine::Vec2> barrier = {{0, 0}, {0.6f, 0}, {0.6f, 0.5f}, {0.4f, 1.2f}, {0, 1.2f}};
+  struct Case {
+    const char* name;
+    std::function<render::MeshData()> make;
+  };
+  const Case cases[] = {
+      {"hexagonal prism", [&] { return scenes::prism(scenes::regular_polygon(6, 0.34f), 0, 0.9f, a, b); }},
+      {"cone", [&] { return scenes::cone(9, 2, 1, 6, a, b); }},
+      {"pine", [&] { return scenes::pine(10, 2.5f, 3, 8, a, a, b); }},
+      {"barrier round a bend, right",
+       [&] {
+         return scenes::sweep(line, 30, 60, 1, 11, barrier, {a, b});
+       }},
+      {"barrier round a bend, left",
+       [&] {
+         return scenes::sweep(line, 30, 60, 1, -11, barrier, {a, b});
+       }},
+      {"barrier past the lap line",
+       [&] { return scenes::sweep(line, line.size() - 5, line.size() + 7, 3, 11, barrier, {a}); }},
+  };
+  for (const Case& c : cases) {
+    const render::MeshData m = c.make();
+    ASSERT_FALSE(m.indices.empty()) << c.name;
+    EXPECT_FALSE(m.double_sided) << c.name;
+    EXPECT_EQ(closed_and_outward(m), "") << c.name;
+    EXPECT_EQ(mesh_hash(m), mesh_hash(c.make())) << c.name;
+  }
+}
+
+TEST(CourseSolids, TheCheckFindsAHoleAndAnInsideOutSolid) {
+  render::MeshData m = scenes::prism(scenes::regular_polygon(4, 1), 0, 1, {1, 1, 1, 1}, {1, 1, 1, 1});
+  render::MeshData holed = m;
+  holed.indices.resize(holed.indices.size() - 3);
+  EXPECT_NE(closed_and_outward(holed), "");
+  render::MeshData inside_out = m;
+  for (std::size_t t = 0; t + 2 < inside_out.indices.size(); t += 3)
+    std::swap(inside_out.indices[t + 1], inside_out.indices[t + 2]);
+  EXPECT_NE(closed_and_outward(inside_out), "");
+}
+
+bool is_distance(scenes::Race r) {
+  return r == scenes::Race::distance_vs1 || r == scenes::Race::distance_vs3 ||
+         r == scenes::Race::position_vs3;
+}
+
+int colliders_under(const engine::SceneObject& o) {
+  int n = static_cast<int>(o.get_components<physics::Collider>().size());
+  for (const auto* child : o.children()) n += colliders_under(*child);
+  return n;
+}
+
+class CourseFurniture : public testing_support::WorldTest {};
+
+// Every course of every race scene gets its gantry, lamps all round, a tyre wall at each
+// marked bend and a grandstand or boards at the finish, the same each time it is built.
+TEST_F(CourseFurniture, StandsOnEveryCourseOfEveryRaceScene) {
+  for (const scenes::RaceScene& scene : scenes::kRaceScenes)
+    for (const scenes::Course& course : scenes::courses_of(scene.name)) {
+      const std::string where = std::string(scene.name) + " level " + std::to_string(course.level + 1);
+      auto line = scenes::centre_line(course.points, 4);
+      const scenes::Grid grid = scenes::lay_out_grid(line, is_distance(course.race));
+      auto build = [&] {
+        auto& track = world().create_object("Track");
+        scenes::PropStretches props(world(), line);
+        auto placed =
+            scenes::place_course_furniture(world(), track, props, line, scenes::Look::london, grid.front, 5);
+        props.finish(track);
+        return std::pair{placed, &track};
+      };
+      reset_world();
+      auto [placed, track] = build();
+      EXPECT_TRUE(placed.gantry_placed) << where;
+      const scenes::CourseArc arc(line);
+      EXPECT_GE(placed.lamps, static_cast<int>(arc.length() / 48) * 2 / 3) << where;
+      const auto bends = scenes::marked_bends(line, grid.front);
+      EXPECT_FALSE(bends.empty()) << where;
+      EXPECT_EQ(placed.tyre_walls.size(), bends.size()) << where;
+      EXPECT_GE(placed.tyres, 20 * static_cast<int>(bends.size())) << where;
+      EXPECT_TRUE(placed.grandstand || placed.crowd_boards >= 8) << where;
+      ASSERT_NE(track->child("Course Lights"), nullptr) << where;
+      // Nothing of it is in the cars' way: it has no colliders at all.
+      EXPECT_EQ(colliders_under(*track), 0) << where;
+
+      auto [again, track2] = build();
+      EXPECT_EQ(again.lamps, placed.lamps);
+      auto* props1 = track->child("Props");
+      auto* props2 = track2->child("Props");
+      ASSERT_TRUE(props1 && props2) << where;
+      ASSERT_EQ(props1->children().size(), props2->children().size()) << where;
+      for (std::size_t k = 0; k < props1->children().size(); ++k)
+        EXPECT_EQ(mesh_hash(*props1->children()[k]->get_component<render::MeshRenderer>()->mesh),
+                  mesh_hash(*props2->children()[k]->get_component<render::MeshRenderer>()->mesh))
+            << where << " " << props1->children()[k]->name();
+      reset_world();
+    }
+}
+
+// The furniture is built only where the world is drawn; a headless race keeps the walls'
+// own meshes and builds none of it.
+TEST_F(CourseFurniture, IsBuiltOnlyWhereTheWorldIsDrawn) {
+  for (bool drawn : {false, true}) {
+    reset_world();
+    world().device().drawn = drawn;
+    scenes::add_build_list(world().scenes());
+    world().change_scene_now(world().scenes().by_name("Chapter1")->index);
+    frames(1);
+    EXPECT_EQ(world().find_object("Course Lights") != nullptr, drawn);
+    auto* wall = world().find_object("Wall Left");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NE(wall->get_component<physics::MeshCollider>(), nullptr);
+    EXPECT_EQ(wall->get_component<render::MeshRenderer>() == nullptr, drawn);
+  }
+}
+
+}  // namespace
