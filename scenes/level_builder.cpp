@@ -38,6 +38,7 @@
 #include "scenes/race_status.h"
 #include "scenes/scenery.h"
 #include "scenes/street_furniture.h"
+#include "scenes/wild_scenery.h"
 
 namespace scenes {
 
@@ -454,8 +455,10 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   const auto seed = static_cast<unsigned>(course.level * 131 + 7);
   PropStretches props(w, b.line);
   CourseFurniture furniture;
-  if (w.device().drawn)
+  if (w.device().drawn) {
     furniture = place_course_furniture(w, track, props, b.line, look, b.grid.front, seed + 1);
+    place_wild_scenery(w, track, props, b.line, look, seed + 2, furniture.clearings);
+  }
   props.finish(place_scenery(w, root, b.line, kRoadWidth / 2 + 8, look, seed, props, furniture.clearings));
   place_waypoints(b);
   place_arrow_markings(w, track, b.line, b.grid.front);

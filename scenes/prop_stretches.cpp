@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/atlas.h"
 #include "scenes/scenery.h"
 
 namespace scenes {
@@ -17,6 +18,12 @@ void add_mesh(render::MeshData& into, const render::MeshData& mesh, const glm::m
   const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(model)));
   const auto first = static_cast<std::uint32_t>(into.positions.size());
   const bool coloured = mesh.colors.size() == mesh.positions.size();
+  // Tiles per vertex, once anything merged in has one: the rest keep the material's.
+  if (!mesh.tiles.empty() || !into.tiles.empty()) {
+    into.tiles.resize(first, render::kNoTile);
+    for (std::size_t k = 0; k < mesh.positions.size(); ++k)
+      into.tiles.push_back(k < mesh.tiles.size() ? mesh.tiles[k] : render::kNoTile);
+  }
   for (std::size_t k = 0; k < mesh.positions.size(); ++k) {
     into.positions.push_back(Vec3(model * glm::vec4(mesh.positions[k], 1)));
     const Vec3 n = k < mesh.normals.size() ? normals * mesh.normals[k] : Vec3(0, 1, 0);

@@ -112,10 +112,10 @@ Prop pick(Look look, std::mt19937& rng) {
                 {7 + 4 * u(rng), 9 + 6 * u(rng), 7 + 4 * u(rng)},
                 mix({0.15f, 0.4f, 0.12f, 1}, {0.3f, 0.55f, 0.2f, 1})};
       return {render::Shape::box, {10, 7, 14}, {0.85f, 0.82f, 0.7f, 1}};
-    case Look::winter:  // snowy pines
-      return {render::Shape::cylinder,
-              {4 + 2 * u(rng), 12 + 8 * u(rng), 4 + 2 * u(rng)},
-              mix({0.1f, 0.3f, 0.2f, 1}, {0.85f, 0.9f, 0.95f, 1})};
+    case Look::winter:  // drifts and snowed-over boulders (the pines stand nearer the road)
+      return {render::Shape::sphere,
+              {6 + 6 * u(rng), 2 + 3 * u(rng), 5 + 5 * u(rng)},
+              mix({0.55f, 0.58f, 0.62f, 1}, {0.93f, 0.95f, 0.98f, 1})};
     case Look::desert:  // rocks and mesas
       return {render::Shape::sphere,
               {8 + 14 * u(rng), 4 + 10 * u(rng), 8 + 14 * u(rng)},

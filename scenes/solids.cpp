@@ -119,6 +119,60 @@ render::MeshData pine(float height, float radius, int tiers, int segments, Color
   return m;
 }
 
+render::MeshData mound(Vec3 size, int segments, int rings, float wobble, unsigned seed, Color foot,
+                       Color top) {
+  render::MeshData m;
+  m.double_sided = false;
+  segments = std::max(3, segments);
+  rings = std::max(1, rings);
+  // One wobble per direction, so the dome's rings stay nested and the solid convex in plan.
+  std::vector<float> reach(static_cast<std::size_t>(segments));
+  unsigned state = seed * 2654435761u + 1013904223u;
+  for (float& r : reach) {
+    state = state * 1664525u + 1013904223u;
+    r = 1 - wobble * static_cast<float>(state >> 8) / 16777216.0f;
+  }
+  // Ring k at height sin(k / rings * 90 degrees), the top a single point.
+  std::vector<std::vector<Vec3>> ring_points;
+  std::vector<Color> ring_colors;
+  for (int k = 0; k < rings; ++k) {
+    const float a = 1.5707963f * static_cast<float>(k) / static_cast<float>(rings);
+    const float across = std::cos(a), up = std::sin(a);
+    std::vector<Vec3> ring;
+    for (int s = 0; s < segments; ++s) {
+      const float b = kTau * static_cast<float>(s) / static_cast<float>(segments);
+      const float r = reach[static_cast<std::size_t>(s)] * across * 0.5f;
+      ring.emplace_back(size.x * r * std::cos(b), size.y * up, size.z * r * std::sin(b));
+    }
+    ring_points.push_back(std::move(ring));
+    const float t = static_cast<float>(k) / static_cast<float>(rings);
+    ring_colors.push_back(
+        {foot.r + (top.r - foot.r) * t, foot.g + (top.g - foot.g) * t, foot.b + (top.b - foot.b) * t, 1});
+  }
+  const Vec3 apex(0, size.y, 0), inside(0, size.y * 0.3f, 0);
+  const auto n = static_cast<std::size_t>(segments);
+  for (std::size_t k = 0; k < ring_points.size(); ++k) {
+    const bool last = k + 1 == ring_points.size();
+    for (std::size_t s = 0; s < n; ++s) {
+      const std::size_t j = (s + 1) % n;
+      std::vector<Vec3> face = last ? std::vector<Vec3>{ring_points[k][s], ring_points[k][j], apex}
+                                    : std::vector<Vec3>{ring_points[k][s], ring_points[k][j],
+                                                        ring_points[k + 1][j], ring_points[k + 1][s]};
+      // Split the quads so that each face stays flat on a wobbled outline.
+      if (face.size() == 4) {
+        add_face(m, {face[0], face[1], face[2]}, centre_of({face[0], face[1], face[2]}) - inside,
+                 ring_colors[k]);
+        add_face(m, {face[0], face[2], face[3]}, centre_of({face[0], face[2], face[3]}) - inside,
+                 ring_colors[k]);
+      } else {
+        add_face(m, face, centre_of(face) - inside, ring_colors[k]);
+      }
+    }
+  }
+  add_face(m, ring_points.front(), Vec3(0, -1, 0), foot);
+  return m;
+}
+
 render::MeshData sweep(const std::vector<Frame>& line, std::size_t first, std::size_t last, std::size_t step,
                        float offset, const std::vector<Vec2>& section, const std::vector<Color>& colors,
                        std::size_t stripe) {

@@ -30,6 +30,12 @@ render::MeshData cone(int segments, float radius, float y0, float y1, engine::Co
 render::MeshData pine(float height, float radius, int tiers, int segments, engine::Color trunk,
                       engine::Color needles, engine::Color tips);
 
+// A mound on the ground: a dome over an ellipse `size.x` by `size.z` across and `size.y` high,
+// its outline wobbled by up to `wobble` of its radius (0: smooth), seeded. Snow banks, dunes,
+// boulders.
+render::MeshData mound(engine::Vec3 size, int segments, int rings, float wobble, unsigned seed,
+                       engine::Color foot, engine::Color top);
+
 // A closed length of a cross-section swept along the samples first, first + step, ... up to
 // `last` of the line (indices past the end wrap round the closed line), placed `offset` metres
 // to the side of the centre line. The cross-section is convex, in (outward, up) metres from

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/render/atlas.h"
 #include "platform/render/mesh.h"
 #include "scenes/course_bends.h"
 #include "scenes/race_layout.h"
@@ -20,8 +21,8 @@ constexpr float kLampSpacing = 48;  // metres along the course, sides taking tur
 constexpr float kLampHeight = 8;
 constexpr float kLampSetback = 1.2f;  // beyond the barrier's foot
 constexpr float kTyreRadius = 0.34f;
-constexpr float kTyreStack = 0.88f;  // four tyres
-constexpr float kGantryAhead = 18;   // metres past the grid's front row
+constexpr float kTyreStack = 1.0f;  // two tyres up, face on
+constexpr float kGantryAhead = 18;  // metres past the grid's front row
 constexpr float kStandLength = 36;
 constexpr int kStandTiers = 6;
 constexpr float kTierDepth = 0.9f, kTierRise = 0.55f;
@@ -107,8 +108,10 @@ class Furnisher {
 void Furnisher::barriers() {
   const std::size_t n = line_.size();
   if (n < 2) return;
-  const Color block = mix(pal_.wall, {0.8f, 0.8f, 0.78f, 1}, 0.75f);
-  const std::vector<Color> blocks = {block, mix(block, {1, 1, 1, 1}, 0.22f)};
+  // Concrete from the atlas, its 2 m sections' joints showing, tinted towards the look's walls.
+  const Color block = tint_for_tile(mix(pal_.wall, {0.8f, 0.8f, 0.78f, 1}, 0.75f));
+  const std::vector<Color> blocks = {block, mix(block, {1.1f, 1.1f, 1.1f, 1}, 0.15f)};
+  const std::uint8_t concrete = render::atlas_tile("concrete");
   // (outward, up) from the wall's line: an upright face, a sloped shoulder, a flat top.
   const std::vector<Vec2> section = {{0, 0}, {0.62f, 0}, {0.62f, 0.5f}, {0.42f, 1.2f}, {0, 1.2f}};
   std::size_t from = 0;
@@ -118,8 +121,9 @@ void Furnisher::barriers() {
                      static_cast<int>(arc_.metres_at(from) / kPropStretch))
       continue;
     for (float side : {-1.0f, 1.0f}) {
-      const render::MeshData near = sweep(line_, from, i, 1, side * kWallOffset, section, blocks);
+      render::MeshData near = sweep(line_, from, i, 1, side * kWallOffset, section, blocks);
       const render::MeshData far = sweep(line_, from, i, 3, side * kWallOffset, section, {block});
+      near.tiles.assign(near.positions.size(), concrete);
       props_.add_mesh(from, near, glm::mat4(1), &far);
     }
     from = i;
@@ -179,44 +183,35 @@ void Furnisher::lamps(CourseFurniture& out) {
   }
 }
 
-// Stacks of tyres against the barrier on the outside of each marked bend, through the bend.
+// A wall of tyre stacks against the barrier on the outside of each marked bend, from a sample
+// before it to two past its end: one closed length in the atlas's tyres, its top dark rubber.
 void Furnisher::tyre_walls(std::size_t grid, CourseFurniture& out) {
   const std::size_t n = line_.size();
-  const Color black{0.08f, 0.08f, 0.09f, 1};
-  const std::vector<Color> paint = {pal_.kerb_a, pal_.kerb_a, pal_.kerb_b, pal_.kerb_b};
-  const render::MeshData dark = prism(regular_polygon(6, kTyreRadius), 0, kTyreStack, black, black);
-  std::vector<render::MeshData> painted;
-  for (const Color& c : paint)
-    painted.push_back(prism(regular_polygon(6, kTyreRadius), 0, kTyreStack, c, black));
+  const std::uint8_t tyres = render::atlas_tile("tyres");
+  const float depth = kTyreRadius * 2;
+  // (outward, up) from the wall's face, towards the road: upright front, rounded shoulder.
+  const std::vector<Vec2> section = {
+      {0, 0}, {depth - 0.01f, 0}, {depth - 0.01f, kTyreStack}, {0.1f, kTyreStack}, {0, kTyreStack - 0.1f}};
   for (std::size_t bend : marked_bends(line_, grid)) {
     const float side = outside_of_bend(line_, bend, kBendAhead);
-    const float offset = kWallOffset - kTyreRadius;
-    const float start = arc_.metres_at((bend + n - 1) % n);
-    int stacks = 0;
-    // From a sample before the bend to two past its end, a stack every 0.7 m.
-    const float span = 4.0f * static_cast<float>(kBendAhead + 3);
-    for (float m = 0; m < span; m += kTyreRadius * 2.05f) {
-      const float at = start + m;
-      const std::size_t i = arc_.index_at(at);
-      const std::size_t j = (i + 1) % n;
-      // Between two samples, so the stacks follow the barrier's curve.
-      const float a = arc_.metres_at(i), b = j == 0 ? arc_.length() : arc_.metres_at(j);
-      float t = b > a ? (std::fmod(at, arc_.length()) - a) / (b - a) : 0;
-      t = std::clamp(t, 0.0f, 1.0f);
-      Frame f;
-      f.point = glm::mix(line_[i].point, line_[j].point, t);
-      f.side = glm::normalize(glm::mix(line_[i].side, line_[j].side, t));
-      f.along = glm::normalize(glm::mix(line_[i].along, line_[j].along, t));
-      const glm::mat4 base = roadside(f, side, offset);
-      if (!clear(apply(base, Vec3(0)), offset - 0.5f)) continue;
-      const bool lit = stacks % 2 == 0;
-      props_.add_mesh(i, lit ? painted[static_cast<std::size_t>(stacks / 2) % painted.size()] : dark, base);
-      ++stacks;
+    const std::size_t first = bend + n - 1, last = bend + n + kBendAhead + 2;
+    // Clear of any other stretch of road it would stand on.
+    bool room = true;
+    for (std::size_t i = first; i <= last && room; ++i) {
+      const Frame& f = line_[i % n];
+      room = clear(f.point + f.side * (side * (kWallOffset - depth)), kWallOffset - depth - 0.5f);
     }
-    if (stacks > 0) {
-      out.tyre_walls.push_back(bend);
-      out.tyres += stacks;
-    }
+    if (!room) continue;
+    // Swept from the barrier's face inwards: negative offsets run the section towards the road.
+    // The painted rims take turns in the look's kerb colours, a length of each every 4 m.
+    render::MeshData wall =
+        sweep(line_, first, last, 1, side * (kWallOffset - depth), section, {pal_.kerb_a, {1, 1, 1, 1}});
+    for (std::size_t v = 0; v < wall.positions.size(); ++v)
+      if (wall.normals[v].y > 0.5f) wall.colors[v] = {0.1f, 0.1f, 0.11f, 1};
+    wall.tiles.assign(wall.positions.size(), tyres);
+    props_.add_mesh(first % n, wall, glm::mat4(1));
+    out.tyre_walls.push_back(bend);
+    out.tyres += static_cast<int>(static_cast<float>(last - first) * 4 / (2 * kTyreRadius));
   }
 }
 

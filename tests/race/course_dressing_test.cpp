@@ -18,6 +18,7 @@
 #include "scenes/solids.h"
 #include "scenes/street_furniture.h"
 #include "scenes/tracks.h"
+#include "scenes/wild_scenery.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -95,6 +96,14 @@ TEST(CourseSolids, AreClosedWoundOutwardsAndTheSameForTheSameNumbers) {
       {"hexagonal prism", [&] { return scenes::prism(scenes::regular_polygon(6, 0.34f), 0, 0.9f, a, b); }},
       {"cone", [&] { return scenes::cone(9, 2, 1, 6, a, b); }},
       {"pine", [&] { return scenes::pine(10, 2.5f, 3, 8, a, a, b); }},
+      {"smooth mound",
+       [&] {
+         return scenes::mound({8, 2, 5}, 8, 3, 0, 1, a, b);
+       }},
+      {"wobbly mound",
+       [&] {
+         return scenes::mound({3, 1.5f, 2.5f}, 6, 2, 0.45f, 9, a, b);
+       }},
       {"barrier round a bend, right",
        [&] {
          return scenes::sweep(line, 30, 60, 1, 11, barrier, {a, b});
@@ -181,6 +190,48 @@ TEST_F(CourseFurniture, StandsOnEveryCourseOfEveryRaceScene) {
             << where << " " << props1->children()[k]->name();
       reset_world();
     }
+}
+
+// The Winter and Desert courses get their own country beside the road; the others none.
+TEST_F(CourseFurniture, WinterAndDesertGetTheirCountry) {
+  for (scenes::Look look : {scenes::Look::winter, scenes::Look::desert, scenes::Look::london}) {
+    reset_world();
+    const auto line = scenes::centre_line(scenes::courses_of("SampleScene").front().points, 4);
+    auto& parent = world().create_object("Track");
+    scenes::PropStretches props(world(), line);
+    std::vector<scenes::Clearing> clearings;
+    const scenes::WildScenery wild =
+        scenes::place_wild_scenery(world(), parent, props, line, look, 3, clearings);
+    switch (look) {
+      case scenes::Look::winter:
+        EXPECT_GT(wild.pines, 20);
+        EXPECT_GT(wild.banks, 20);
+        EXPECT_TRUE(wild.lake);
+        ASSERT_EQ(clearings.size(), 1u);  // the lake's
+        EXPECT_NE(parent.child("Frozen Lake"), nullptr);
+        break;
+      case scenes::Look::desert:
+        EXPECT_GT(wild.cacti, 5);
+        EXPECT_GT(wild.rocks, 5);
+        EXPECT_GT(wild.dunes, 0);
+        EXPECT_TRUE(wild.haze);
+        EXPECT_NE(parent.child("Heat Haze"), nullptr);
+        break;
+      default:
+        EXPECT_EQ(wild.pines + wild.banks + wild.rocks + wild.cacti + wild.dunes, 0);
+        EXPECT_TRUE(parent.children().empty());
+    }
+    // Nothing stands on the road or in the lake.
+    props.finish(parent);
+    if (auto* stretches = parent.child("Props"))
+      for (const auto* o : stretches->children())
+        for (const Vec3& p : o->get_component<render::MeshRenderer>()->mesh->positions)
+          if (p.y > 0.2f) {
+            float nearest = 1e9f;
+            for (const auto& f : line) nearest = std::min(nearest, glm::distance(Vec3(p.x, 0, p.z), f.point));
+            ASSERT_GT(nearest, scenes::kWallOffset) << o->name();
+          }
+  }
 }
 
 // The furniture is built only where the world is drawn; a headless race keeps the walls'
