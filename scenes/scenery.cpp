@@ -218,4 +218,12 @@ SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Fram
   return scenery;
 }
 
+SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance,
+                           Look look, unsigned seed) {
+  PropStretches props(w, line);
+  auto& scenery = place_scenery(w, parent, line, clearance, look, seed, props);
+  props.finish(scenery);
+  return scenery;
+}
+
 }  // namespace scenes

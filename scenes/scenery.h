@@ -40,5 +40,8 @@ struct Clearing;
 SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance,
                            Look look, unsigned seed, PropStretches& props,
                            const std::vector<Clearing>& clearings = {});
+// The same with the props in stretches of their own, finished under the scenery.
+SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Frame>& line, float clearance,
+                           Look look, unsigned seed);
 
 }  // namespace scenes
