@@ -142,4 +142,94 @@ constexpr Rect glow(int i) {
 }
 }  // namespace neon_panel
 
+// Balance, free coins and the back/exit button, over every panel. The advert banner takes the
+// top 95 units, so the bar sits just under it.
+namespace top_bar {
+inline constexpr Rect bar{{0, 395}, {1920, 100}};
+inline constexpr Rect back{{-870, 0}, {130, 80}};
+inline constexpr TextBox title{{-560, 0}, 34, {460, 60}};
+inline constexpr Rect coin_icon{{560, 0}, {54, 54}};
+inline constexpr TextBox coins{{730, 0}, 46, {260, 70}};
+inline constexpr Rect free_coins{{270, 0}, {300, 76}};
+inline constexpr float free_coins_font = 32;
+}  // namespace top_bar
+
+// The settings box: a row per setting, a caption at the left and its choices beside it, each
+// choice with the marker under it that shows it is the one chosen.
+namespace settings {
+inline constexpr Rect box{{0, -45}, {1400, 800}};
+inline constexpr Rect close{{640, 340}, {80, 80}};
+inline constexpr TextBox title{{0, 330}, 64, {1200, 90}};
+inline constexpr float graphics_y = 240;
+inline constexpr float steering_y = 100;
+inline constexpr float rivals_y = -20;
+constexpr TextBox row_caption(float y) {
+  return {{-520, y}, 36, {300, 50}};
+}
+// Choice i of a row, from the left.
+constexpr Rect choice(int i, float y) {
+  return {{-240.0f + 270.0f * static_cast<float>(i), y}, {250, 80}};
+}
+// A marker sits this far under its choice, a little narrower than it.
+inline constexpr Vec2 marker_offset{0, -56};
+inline constexpr float marker_inset = 20;
+inline constexpr float marker_height = 12;
+constexpr Rect marker_under(const Rect& choice) {
+  return {choice.at + marker_offset, {choice.size.x - marker_inset, marker_height}};
+}
+// The best-run switch, at the end of the steering row.
+inline constexpr Rect best_run{{440, steering_y}, {330, 80}};
+inline constexpr float volume_y = -125;
+inline constexpr float music_y = -195;
+inline constexpr float effects_y = -265;
+inline constexpr float slider_x = 60;
+inline constexpr Vec2 slider_size{700, 40};
+inline constexpr Rect save{{0, -340}, {380, 90}};
+}  // namespace settings
+
+// The message panels over the garage: a title, a line of text and their buttons.
+namespace message {
+inline constexpr Vec2 size{900, 460};
+constexpr TextBox title(Vec2 panel) {
+  return {{0, panel.y / 2 - 80}, 56, {panel.x - 60, 80}};
+}
+constexpr TextBox text(Vec2 panel) {
+  return {{0, 20}, 34, {panel.x - 80, 120}};
+}
+// Two buttons side by side, or one in the middle.
+inline constexpr Rect left_button{{-190, -140}, {300, 100}};
+inline constexpr Rect right_button{{190, -140}, {300, 100}};
+inline constexpr Rect collect{{0, -140}, {320, 100}};
+// The coins message's two lines: the click's coins and the advert's.
+inline constexpr Rect click_line{{0, 45}, {820, 60}};
+inline constexpr TextBox advert_amount{{-250, -30}, 40, {200, 60}};
+inline constexpr TextBox advert_text{{110, -30}, 34, {520, 60}};
+}  // namespace message
+
+namespace name_prompt {
+inline constexpr Vec2 size{1000, 520};
+inline constexpr Rect field{{0, 30}, {760, 100}};
+inline constexpr Rect accept{{-190, -160}, {340, 100}};
+inline constexpr Rect later{{190, -160}, {300, 100}};
+}  // namespace name_prompt
+
+namespace loading {
+inline constexpr TextBox mine_text{{0, 0}, 72, {800, 100}};
+inline constexpr TextBox title{{0, 80}, 72, {800, 100}};
+inline constexpr Rect bar{{0, -40}, {1000, 44}};
+inline constexpr TextBox percent{{0, -120}, 40, {300, 60}};
+}  // namespace loading
+
+// The coins an online reward paid, and the captions the garage adds to the online pieces.
+namespace online {
+inline constexpr Rect reward_panel{{0, 0}, {760, 420}};
+inline constexpr TextBox reward_title{{0, 120}, 48, {700, 70}};
+inline constexpr TextBox reward_amount{{0, 20}, 72, {700, 100}};
+inline constexpr TextBox reward_unit{{0, -60}, 36, {700, 50}};
+inline constexpr Rect reward_ok{{0, -150}, {260, 90}};
+inline constexpr Vec2 gifts_clock{330, -330};
+inline constexpr TextBox gifts_caption{{0, 140}, 34, {600, 50}};
+inline constexpr TextBox day_pays{{0, 100}, 30, {200, 44}};
+}  // namespace online
+
 }  // namespace scenes::garage_layout

@@ -10,14 +10,15 @@
 #include "game/garage/LevelBest.h"
 #include "game/garage/SoundManager.h"
 #include "game/garage/UiCustumization.h"
+#include "scenes/garage_layout.h"
 #include "scenes/kit.h"
 #include "scenes/screen_layout.h"
 
 namespace scenes::garage_scene {
 
-// Layout on the 1920 x 1080 reference canvas (centre origin, y up). The advert banner takes the
-// top 95 units, so the garage's own bar sits just under it.
-inline constexpr float kTopBarY = 395;
+// Layout on the 1920 x 1080 reference canvas (centre origin, y up), garage_layout.h's: the
+// garage's own bar sits just under the advert banner.
+inline constexpr float kTopBarY = garage_layout::top_bar::bar.at.y;
 
 struct Garage {
   World& w;

@@ -112,11 +112,12 @@ namespace {
 SceneObject& build_top_bar(Garage& g) {
   World& w = g.w;
   CanvasManager& cm = g.cm;
-  auto& bar = panel(w, *g.canvas, "Top Bar", true, Vec2(1920, 100), Vec2(0, kTopBarY));
+  namespace at = garage_layout::top_bar;
+  auto& bar = panel(w, *g.canvas, "Top Bar", true, at::bar);
   bar.get_component<ui::Image>()->color = {0.02f, 0.03f, 0.06f, 0.8f};
   bar.get_component<ui::Image>()->raycast_target = false;
 
-  auto& back = plain_button(w, bar, "Back Button", "\xC2\xAB", Vec2(-870, 0), Vec2(130, 80));
+  auto& back = plain_button(w, bar, "Back Button", "\xC2\xAB", at::back);
   back.color = {0.85f, 0.2f, 0.2f, 1};
   bind(back.onClick, cm, "Back");
   bind(back.onClick, g.sounds, "PlaySound", {Value::text("Back")});
@@ -128,13 +129,12 @@ SceneObject& build_top_bar(Garage& g) {
   cm.ExitBtn = &icon;
   cm.BackImg = "back_icon";
   cm.ExitImg = "exit_icon";
-  caption(w, bar, "Garage Title", "CITY RACER  |  GARAGE", Vec2(-560, 0), 34, Vec2(460, 60));
+  caption(w, bar, "Garage Title", "CITY RACER  |  GARAGE", at::title);
 
-  auto& coin = box(w, bar, "Coin Icon", Vec2(560, 0), Vec2(54, 54), {1, 0.8f, 0.15f, 1});
-  (void)coin;
-  cm.CoinsText = &caption(w, bar, "Coins", "0", Vec2(730, 0), 46, Vec2(260, 70));
-  auto& free = big_button(w, bar, "Free Coins", "+ FREE COINS", Vec2(270, 0), Vec2(300, 76));
-  if (auto* l = free.object().child("Text")->get_component<ui::Label>()) l->font_size = 32;
+  box(w, bar, "Coin Icon", at::coin_icon, {1, 0.8f, 0.15f, 1});
+  cm.CoinsText = &caption(w, bar, "Coins", "0", at::coins);
+  auto& free = big_button(w, bar, "Free Coins", "+ FREE COINS", at::free_coins);
+  if (auto* l = free.object().child("Text")->get_component<ui::Label>()) l->font_size = at::free_coins_font;
   bind(free.onClick, cm, "ShowRewarded");
   bind(free.onClick, cm, "StoreSound");
   return bar;
@@ -146,12 +146,13 @@ void build_online(Garage& g, SceneObject& main_panel) {
   World& w = g.w;
   auto& reward_obj = object(w, "Coin Reward");
   auto& reward = reward_obj.add_component<CoinReward>();
-  auto& msg = panel(w, *g.overlay, "Reward Panel", false, Vec2(760, 420));
+  namespace at = garage_layout::online;
+  auto& msg = panel(w, *g.overlay, "Reward Panel", false, at::reward_panel);
   msg.get_component<ui::Image>()->color = {0.04f, 0.06f, 0.12f, 0.97f};
-  caption(w, msg, "Title", "YOU RECEIVED", Vec2(0, 120), 48, Vec2(700, 70));
-  reward.amountText = &caption(w, msg, "Amount", "", Vec2(0, 20), 72, Vec2(700, 100));
-  caption(w, msg, "Unit", "COINS", Vec2(0, -60), 36, Vec2(700, 50));
-  auto& ok = big_button(w, msg, "OK", "OK", Vec2(0, -150), Vec2(260, 90));
+  caption(w, msg, "Title", "YOU RECEIVED", at::reward_title);
+  reward.amountText = &caption(w, msg, "Amount", "", at::reward_amount);
+  caption(w, msg, "Unit", "COINS", at::reward_unit);
+  auto& ok = big_button(w, msg, "OK", "OK", at::reward_ok);
   bind(ok.onClick, g.cm, "ClosePanel", {Value::of_object(&msg)});
   reward.panel = &msg;
   popup(msg);
@@ -160,11 +161,11 @@ void build_online(Garage& g, SceneObject& main_panel) {
   // Gifts: 250, then 500 a little later, then 1,000 for the patient; each press also restarts
   // that gift's countdown (the builder binds the reset).
   TimedGifts gifts = build_timed_gifts(w, main_panel);
-  gifts.clock->object().get_component<ui::Widget>()->anchored_position = Vec2(330, -330);
+  gifts.clock->object().get_component<ui::Widget>()->anchored_position = at::gifts_clock;
   bind(gifts.daily_gift->onClick, reward, "Pay", {Value::integer(250)});
   bind(gifts.daily_reward->onClick, reward, "Pay", {Value::integer(500)});
   bind(gifts.gold_gift->onClick, reward, "Pay", {Value::integer(1000)});
-  caption(w, gifts.clock->object(), "Caption", "TIMED GIFTS", Vec2(0, 140), 34, Vec2(600, 50));
+  caption(w, gifts.clock->object(), "Caption", "TIMED GIFTS", at::gifts_caption);
 
   // The calendar: a week of growing rewards, the seventh day worth a car upgrade.
   DailyCalendar calendar = build_daily_calendar(w, *g.overlay);
@@ -172,7 +173,7 @@ void build_online(Garage& g, SceneObject& main_panel) {
   for (int k = 0; k < 7; ++k) {
     auto* claim = calendar.claim[static_cast<std::size_t>(k)];
     bind(claim->onClick, reward, "Pay", {Value::integer(kDays[k])});
-    caption(w, *claim->object().parent(), "Pays", ui_coins(kDays[k]), Vec2(0, 100), 30, Vec2(200, 44));
+    caption(w, *claim->object().parent(), "Pays", ui_coins(kDays[k]), at::day_pays);
   }
   g.cm.DailyRewardPanel = calendar.panel;
   // Back closes the calendar, so the top bar's button stays usable over it.
