@@ -31,6 +31,9 @@ struct Garage {
   SceneObject* back = nullptr;     // the top bar's back/exit button, which pop-ups may keep live
 };
 
+// The showroom's floor, turntable top, backdrop and lamps, the table's top at that height.
+void build_stage(World& w, SceneObject& room, float table_top);
+
 // Whole coins as the garage shows prices ("1,500"; 0 as empty text).
 std::string ui_coins(int amount);
 

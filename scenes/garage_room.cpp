@@ -109,29 +109,11 @@ void build_room(Garage& g) {
   auto& light = sun.add_component<render::Light>();
   light.intensity = 1.1f;
   light.ambient = {0.32f, 0.34f, 0.42f, 1};
-  shape(w, room, "Floor", render::Shape::plane, Vec3(0), Vec3(60, 1, 60), {0.13f, 0.14f, 0.17f, 1})
-      .castShadows = false;
-  shape(w, room, "Back Wall", render::Shape::box, Vec3(0, 5, 14), Vec3(60, 10, 0.4f),
-        {0.18f, 0.2f, 0.26f, 1});
-  shape(w, room, "Left Wall", render::Shape::box, Vec3(-16, 5, 0), Vec3(0.4f, 10, 40),
-        {0.16f, 0.18f, 0.23f, 1});
-  shape(w, room, "Right Wall", render::Shape::box, Vec3(16, 5, 0), Vec3(0.4f, 10, 40),
-        {0.16f, 0.18f, 0.23f, 1});
-  for (int i = 0; i < 5; ++i) {
-    float x = -10.0f + 5.0f * static_cast<float>(i);
-    auto& strip = shape(w, room, "Light Strip " + std::to_string(i + 1), render::Shape::box,
-                        Vec3(x, 7.5f, 13.7f), Vec3(3.2f, 0.25f, 0.2f), {0.95f, 0.95f, 1, 1});
-    strip.unlit = true;
-    strip.castShadows = false;
-  }
-  shape(w, room, "Turntable Base", render::Shape::cylinder, Vec3(0, 0.04f, 0), Vec3(7.4f, 0.08f, 7.4f),
-        {0.24f, 0.25f, 0.3f, 1});
-  auto& ring = shape(w, room, "Turntable Ring", render::Shape::cylinder, Vec3(0, 0.02f, 0),
-                     Vec3(7.9f, 0.05f, 7.9f), {0.95f, 0.6f, 0.1f, 1});
-  ring.unlit = true;
+  constexpr float kTableTop = 0.03f;
+  build_stage(w, room, kTableTop);
 
   // The cars turn slowly on the turntable; only the car on show is active.
-  auto& table = object(w, "Turntable", &room, Vec3(0, 0.08f, 0));
+  auto& table = object(w, "Turntable", &room, Vec3(0, kTableTop, 0));
   spin(table, 12);
   for (int i = 0; i < 6; ++i) {
     const auto& model = catalogue::car(i);

@@ -32,4 +32,8 @@ ENGINE_REFLECT(Light) {
   t.field("color", &Light::color).field("intensity", &Light::intensity).field("ambient", &Light::ambient);
 }
 
+ENGINE_REFLECT(Mirror) {
+  t.field("strength", &Mirror::strength);
+}
+
 }  // namespace render

@@ -71,6 +71,15 @@ class MeshRenderer : public engine::Component {
 // Whether a mesh whose bounds come as near as `distance` to the camera is drawn by `r`.
 bool in_draw_range(const MeshRenderer& r, float distance);
 
+// A polished floor: the window draws the opaque meshes a second time, reflected in the
+// horizontal plane through this object and dimmed to `strength` of their colour, under the
+// scene. The floor over the reflection must be see-through (colour alpha below 1) for it to
+// show. One per scene; it doubles the meshes drawn, so it suits a showroom, not a race.
+class Mirror : public engine::Component {
+  ENGINE_COMPONENT(Mirror)
+  float strength = 0.4f;
+};
+
 // The scene's sun: a directional light along the object's forward direction.
 class Light : public engine::Component {
   ENGINE_COMPONENT(Light)

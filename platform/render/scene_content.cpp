@@ -1,5 +1,7 @@
 #include "platform/render/scene_content.h"
 
+#include <algorithm>
+
 #include "platform/render/atlas.h"
 #include "platform/render/light_sets.h"
 #include "platform/render/textures.h"
@@ -28,6 +30,11 @@ SceneContent collect_scene(const engine::World& world) {
   SceneContent s;
   for (const auto& o : world.objects()) {
     if (o->being_destroyed() || !o->active_in_hierarchy()) continue;
+    if (s.mirror_strength <= 0)
+      if (auto* m = o->get_component<Mirror>(); m && m->enabled() && m->strength > 0) {
+        s.mirror_height = o->position().y;
+        s.mirror_strength = std::min(m->strength, 1.0f);
+      }
     auto renderers = o->get_components<MeshRenderer>();
     if (renderers.empty()) continue;
     glm::mat4 model = o->world_matrix();

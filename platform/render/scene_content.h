@@ -27,6 +27,10 @@ struct SceneContent {
   std::vector<DrawItem> textured;     // with a main texture the renderer knows, cut out
   std::vector<DrawItem> atlas;        // opaque, with an atlas tile on the material or its vertices
   Sun sun;
+  // The first enabled Mirror's plane: its height, and the share of colour the reflection keeps
+  // (0: no mirror).
+  float mirror_height = 0;
+  float mirror_strength = 0;
 };
 
 // The first enabled Light on an active object; without one, a late-morning sun.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
 #include "platform/render/atlas.h"
@@ -161,7 +162,7 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
     culling.apply(m->double_sided || see_through, determinant);
     mesh_->set("u_model", item.model);
     mesh_->set("u_normal_matrix", glm::transpose(glm::inverse(linear)));
-    mesh_->set("u_color", r.color);
+    mesh_->set("u_color", engine::Color{r.color.r * dim_, r.color.g * dim_, r.color.b * dim_, r.color.a});
     mesh_->set("u_metallic", std::clamp(r.metallic, 0.0f, 1.0f));
     mesh_->set("u_gloss", std::clamp(r.gloss, 0.0f, 1.0f));
     mesh_->set("u_unlit", r.unlit ? 1 : 0);
@@ -170,6 +171,31 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
     ++draw_calls_;
     triangles_ += m->index_count / 3;
   }
+}
+
+void ScenePass::draw_reflection(const SceneContent& scene, const View& v, const Frustum& frustum,
+                                MeshCache& meshes, FaceCulling& culling) {
+  // Mirrored in the plane y = h: y becomes 2h - y. The mirrored winding is the face culling's
+  // business (the model's determinant turns negative). Shadows would be looked up under the
+  // floor, so the reflection goes without them.
+  const float h = scene.mirror_height;
+  const glm::mat4 mirror = glm::translate(glm::mat4(1), engine::Vec3(0, 2 * h, 0)) *
+                           glm::scale(glm::mat4(1), engine::Vec3(1, -1, 1));
+  reflected_.clear();
+  for (const DrawItem& d : sorted_) {
+    // What stands lower than the floor (the floor's own markings among it) has nothing to
+    // mirror: its reflection would stand above the floor, over the thing itself.
+    if (d.model[3].y < h - 0.01f) continue;
+    reflected_.push_back({d.renderer, mirror * d.model, d.tile});
+  }
+  const Shader* view_variant = mesh_;
+  mesh_ = &unshadowed_;
+  set_view(unshadowed_, v, scene.sun);
+  dim_ = scene.mirror_strength;
+  draw_items(reflected_, v, frustum, meshes, culling, false);
+  dim_ = 1;
+  mesh_ = view_variant;
+  mesh_->use();
 }
 
 void ScenePass::set_view(const Shader& s, const View& v, const Sun& sun) const {
@@ -314,6 +340,7 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     };
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
+    if (scene.mirror_strength > 0 && !v.orthographic) draw_reflection(scene, v, frustum, meshes, culling);
     draw_items(sorted_, v, frustum, meshes, culling, false);
     draw_atlas(scene.atlas, v, scene.sun, shadowed ? shadows : nullptr, soft_shadows, frustum, meshes,
                culling);

@@ -47,7 +47,10 @@ class ScenePass {
   void bind_atlas();
   // The GL texture of a built-in picture, uploaded on first use; 0 for an unknown name.
   GLuint texture(const std::string& name);
+  void draw_reflection(const SceneContent& scene, const View& v, const Frustum& frustum, MeshCache& meshes,
+                       FaceCulling& culling);
   Shader soft_shadowed_, shadowed_, unshadowed_, textured_;
+  float dim_ = 1;  // what the colours are multiplied by: below 1 for a reflection
   Shader atlas_soft_shadowed_, atlas_shadowed_, atlas_unshadowed_;
   Shader sky_;
   const Shader* mesh_ = &unshadowed_;  // the variant of this view
@@ -56,7 +59,7 @@ class ScenePass {
   GLuint atlas_texture_ = 0, atlas_sampler_ = 0;
   std::map<std::string, GLuint, std::less<>> textures_;
   SkyColors sky_colors_;
-  std::vector<DrawItem> sorted_, atlas_sorted_;  // kept between frames for their capacity
+  std::vector<DrawItem> sorted_, atlas_sorted_, reflected_;  // kept between frames for their capacity
   int draw_calls_ = 0;
   long triangles_ = 0;
   bool reversed_depth_ = false;

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "platform/anim/particles.h"
 #include "platform/console/console.h"
 #include "platform/engine/log.h"
 #include "platform/net/picture.h"
@@ -706,6 +707,48 @@ TEST_F(Render, FramesLargerThanOpenGLDrawsAreRefused) {
       << out.str();
   EXPECT_FALSE(std::filesystem::exists(file));
   std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// A red block on a see-through floor: with a mirror its reflection shows red through the floor
+// under it; without one the floor shows the ground under it.
+TEST_F(Render, AMirrorShowsWhatStandsOnTheFloorUnderIt) {
+  camera(Vec3(0, 2, -10), Vec3(12, 0, 0));
+  mesh("Block", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
+  mesh("Floor", render::Shape::plane, Vec3(0, 0, 0), Vec3(60, 1, 60), {0.1f, 0.1f, 0.1f, 0.5f}, true);
+  auto& mirror = world().create_object("Mirror").add_component<render::Mirror>();
+  mirror.strength = 0.8f;
+  const Vec2 below = project(Vec3(0, -0.6f, -1));
+  Rgb with = at(frame(), static_cast<int>(below.x), static_cast<int>(below.y));
+  EXPECT_GT(with.r, with.g + 60) << with;
+  mirror.set_enabled(false);
+  Rgb without = at(frame(), static_cast<int>(below.x), static_cast<int>(below.y));
+  EXPECT_LT(without.r, without.g + 20) << without;
+}
+
+// A glowing particle in front of the camera lights the frame at a quality with effects, and is
+// not drawn at the one without.
+TEST_F(Render, EffectsAreDrawnAtTheQualitiesThatHaveThem) {
+  camera(Vec3(0, 1, -10));
+  mesh("Wall", render::Shape::box, Vec3(0, 1, 5), Vec3(20, 20, 1), {0.1f, 0.1f, 0.1f, 1}, true);
+  anim::set_effects_share(world(), 1);
+  auto& glow = world().create_object("Glow").add_component<anim::Particles>();
+  glow.blend = anim::Blend::glow;
+  anim::Particle p;
+  p.position = Vec3(0, 1, 0);
+  p.size = 3;
+  p.life = 10;
+  p.color = p.fade = {1, 0.5f, 0, 1};
+  ASSERT_TRUE(glow.emit(p));
+  render::set_quality(1);
+  Rgb lit = at(frame(), kW / 2, kH / 2);
+  render::set_quality(3);
+  Rgb low = at(frame(), kW / 2, kH / 2);
+  EXPECT_GT(lit.r, low.r + 100) << lit << " vs " << low;
+  EXPECT_TRUE(near(low, {0.1f, 0.1f, 0.1f, 1})) << low;
 }
 
 }  // namespace
