@@ -98,22 +98,23 @@ void dress(World& w, SceneObject& car, const catalogue::CarModel& model, int ind
     }
 }
 
-}  // namespace
-
-void build_room(Garage& g) {
-  World& w = g.w;
-  CanvasManager& cm = g.cm;
+// The room: its light and the stage the turntable stands on.
+SceneObject& build_hall(World& w, float table_top) {
   auto& room = object(w, "Showroom");
   auto& sun = object(w, "Light", &room, Vec3(0, 10, 0));
   sun.set_local_rotation(engine::quat_from_euler(Vec3(55, 35, 0)));
   auto& light = sun.add_component<render::Light>();
   light.intensity = 1.1f;
   light.ambient = {0.32f, 0.34f, 0.42f, 1};
-  constexpr float kTableTop = 0.03f;
-  build_stage(w, room, kTableTop);
+  build_stage(w, room, table_top);
+  return room;
+}
 
-  // The cars turn slowly on the turntable; only the car on show is active.
-  auto& table = object(w, "Turntable", &room, Vec3(0, kTableTop, 0));
+// The six cars on the turntable, which turns them slowly; only the car on show is active.
+SceneObject& place_cars(Garage& g, SceneObject& room, float table_top) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
+  auto& table = object(w, "Turntable", &room, Vec3(0, table_top, 0));
   spin(table, 12);
   for (int i = 0; i < 6; ++i) {
     const auto& model = catalogue::car(i);
@@ -132,20 +133,29 @@ void build_room(Garage& g) {
     cm.CarPrices.push_back(model.price);
     cm.EngineDefaultPowers.push_back(model.factory_power);
   }
+  return table;
+}
+
+// The neon glows under the car on show, all off at first.
+void place_neon(Garage& g, SceneObject& table) {
   static const std::pair<const char*, Color> kNeon[4] = {{"Neon Blue", {0.1f, 0.5f, 1, 1}},
                                                          {"Neon Pink", {1, 0.2f, 0.7f, 1}},
                                                          {"Neon Green", {0.2f, 1, 0.35f, 1}},
                                                          {"Neon Gold", {1, 0.75f, 0.1f, 1}}};
   for (const auto& [name, color] : kNeon) {
-    auto& glow = shape(w, table, name, render::Shape::plane, Vec3(0, 0.03f, 0), Vec3(2.6f, 1, 5), color);
+    auto& glow = shape(g.w, table, name, render::Shape::plane, Vec3(0, 0.03f, 0), Vec3(2.6f, 1, 5), color);
     glow.unlit = true;
     glow.castShadows = false;
     glow.object().set_active(false);
     g.neon.push_back(&glow.object());
   }
+}
 
-  // Camera rig: the orbit rig keeps its start angles about the car; the glide rig below it
-  // moves between the viewpoints; the camera itself sits on the glide rig.
+// Camera rig: the orbit rig keeps its start angles about the car; the glide rig below it
+// moves between the viewpoints; the camera itself sits on the glide rig.
+void build_camera_rig(Garage& g, SceneObject& room) {
+  World& w = g.w;
+  CanvasManager& cm = g.cm;
   auto& focus = object(w, "Showroom Focus", &room, Vec3(0, 0.7f, 0));
   auto& rig = object(w, "Camera Rig", nullptr, Vec3(0, 2.3f, -7.4f));
   rig.set_tag("CamRotate");
@@ -181,6 +191,16 @@ void build_room(Garage& g) {
   cm.CameraRotate = Vec3(10, 18, 0);
   cm.CameraOriginalPos = Vec3(-3.2f, 2.0f, -6.6f);
   cm.CameraPos1 = Vec3(0, 0, 0.6f);
+}
+
+}  // namespace
+
+void build_room(Garage& g) {
+  constexpr float kTableTop = 0.03f;
+  auto& room = build_hall(g.w, kTableTop);
+  auto& table = place_cars(g, room, kTableTop);
+  place_neon(g, table);
+  build_camera_rig(g, room);
 }
 
 }  // namespace scenes::garage_scene
