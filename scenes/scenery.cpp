@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/mesh.h"
 #include "platform/render/primitives.h"
+#include "platform/render/sky.h"
 #include "scenes/environments.h"
 #include "scenes/prop_stretches.h"
 
@@ -70,6 +71,76 @@ const Palette& palette(Look look) {
   return kPalettes[static_cast<int>(look)];
 }
 
+const Weather& weather(Look look) {
+  static const Weather kWeather[] = {
+      // zenith, horizon, clouds, cover, haze, sun elevation, heading, sun, ambient
+      {{0.46f, 0.52f, 0.60f, 1},
+       {0.74f, 0.77f, 0.80f, 1},
+       {0.80f, 0.82f, 0.85f, 1},
+       0.8f,
+       1.6f,
+       38,
+       -30,
+       {0.82f, 0.82f, 0.84f, 1},
+       {0.42f, 0.45f, 0.5f, 1}},  // london: overcast blue-grey
+      {{0.26f, 0.18f, 0.45f, 1},
+       {0.98f, 0.58f, 0.36f, 1},
+       {0.80f, 0.52f, 0.56f, 1},
+       0.35f,
+       1.3f,
+       12,
+       -60,
+       {1.0f, 0.66f, 0.42f, 1},
+       {0.50f, 0.42f, 0.58f, 1}},  // shanghai: dusk, violet to orange
+      {{0.10f, 0.36f, 0.86f, 1},
+       {0.60f, 0.80f, 0.97f, 1},
+       {0.98f, 0.98f, 1.0f, 1},
+       0.15f,
+       0.8f,
+       55,
+       -30,
+       {1.0f, 0.97f, 0.9f, 1},
+       {0.30f, 0.40f, 0.55f, 1}},  // cape town: clear, saturated blue
+      {{0.30f, 0.52f, 0.86f, 1},
+       {0.74f, 0.84f, 0.94f, 1},
+       {0.97f, 0.97f, 0.99f, 1},
+       0.4f,
+       1.0f,
+       50,
+       -30,
+       {1.0f, 0.97f, 0.9f, 1},
+       {0.33f, 0.38f, 0.45f, 1}},  // countryside
+      {{0.34f, 0.50f, 0.80f, 1},
+       {0.76f, 0.84f, 0.92f, 1},
+       {0.94f, 0.95f, 0.97f, 1},
+       0.5f,
+       1.1f,
+       45,
+       -20,
+       {1.0f, 0.96f, 0.88f, 1},
+       {0.33f, 0.38f, 0.45f, 1}},  // hills
+      {{0.52f, 0.68f, 0.88f, 1},
+       {0.88f, 0.92f, 0.97f, 1},
+       {0.96f, 0.97f, 1.0f, 1},
+       0.3f,
+       1.2f,
+       16,
+       -40,
+       {1.0f, 0.90f, 0.78f, 1},
+       {0.45f, 0.50f, 0.60f, 1}},  // winter: pale blue, low sun
+      {{0.50f, 0.64f, 0.80f, 1},
+       {0.96f, 0.90f, 0.78f, 1},
+       {1.0f, 0.97f, 0.92f, 1},
+       0.05f,
+       1.5f,
+       62,
+       -30,
+       {1.05f, 0.98f, 0.86f, 1},
+       {0.42f, 0.38f, 0.34f, 1}},  // desert: bleached, hazy
+  };
+  return kWeather[static_cast<int>(look)];
+}
+
 engine::Color tint_for_tile(engine::Color c) {
   return {c.r / kNeutralTile, c.g / kNeutralTile, c.b / kNeutralTile, c.a};
 }
@@ -125,7 +196,7 @@ Prop pick(Look look, std::mt19937& rng) {
 }
 
 // The ground the course lies on, the sun and the sky over it.
-void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal, Look look) {
+void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal, const Weather& air, Look look) {
   auto& ground = object(w, "Ground", &scenery, Vec3(0, -0.5f, 0));
   ground.set_local_scale(Vec3(1400, 1, 1400));
   // The ground, the water and the road take shadows; lying flat they cast none worth drawing.
@@ -138,18 +209,20 @@ void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal, Lo
       look == Look::winter ? physics::Surface::snow : physics::Surface::gravel;
 
   auto& sun = object(w, "Sun", &scenery, Vec3(0, 200, 0));
-  sun.set_local_rotation(engine::quat_from_euler(Vec3(50, -30, 0)));
-  sun.add_component<render::Light>().ambient =
-      Color{pal.sky.r * 0.5f, pal.sky.g * 0.5f, pal.sky.b * 0.55f, 1};
+  sun.set_local_rotation(engine::quat_from_euler(Vec3(air.sun_elevation, air.sun_heading, 0)));
+  auto& light = sun.add_component<render::Light>();
+  light.color = air.sun;
+  light.ambient = air.ambient;
 
-  auto& sky = object(w, "Sky", &scenery);
-  auto& sky_mesh = sky.add_component<render::MeshRenderer>();
-  sky_mesh.shape = render::Shape::plane;
-  sky_mesh.unlit = true;
-  sky_mesh.color = pal.sky;
-  sky.set_local_position(Vec3(0, 400, 0));
-  sky.set_local_scale(Vec3(3000, 1, 3000));
-  sky.set_local_rotation(engine::quat_from_euler(Vec3(180, 0, 0)));
+  auto& sky = object(w, "Sky", &scenery).add_component<render::Sky>();
+  sky.zenith = air.zenith;
+  sky.horizon = air.horizon;
+  // Under the horizon, where no ground is drawn, the ground's colour in the haze.
+  sky.ground = Color{(pal.ground.r + air.horizon.r) * 0.5f, (pal.ground.g + air.horizon.g) * 0.5f,
+                     (pal.ground.b + air.horizon.b) * 0.5f, 1};
+  sky.clouds = air.clouds;
+  sky.cloudCover = air.cloud_cover;
+  sky.haze = air.haze;
 }
 
 // Landmarks that say where we are.
@@ -203,7 +276,7 @@ SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Fram
                            Look look, unsigned seed, PropStretches& props,
                            const std::vector<Clearing>& clearings) {
   auto& scenery = object(w, "Scenery", &parent);
-  place_ground_and_sky(w, scenery, palette(look), look);
+  place_ground_and_sky(w, scenery, palette(look), weather(look), look);
   // Nothing past the ground collides: with no window to see it, the rest is left out.
   if (!w.device().drawn) return scenery;
   if (look == Look::london) {

@@ -31,6 +31,19 @@ engine::Color tint_for_tile(engine::Color c);
 
 const Palette& palette(Look look);
 
+// The light over a course: its sky, its sun and the air between.
+struct Weather {
+  engine::Color zenith, horizon, clouds;
+  float cloud_cover;    // 0 clear to 1 overcast
+  float haze;           // times the usual distance fog
+  float sun_elevation;  // degrees above the horizon
+  float sun_heading;    // degrees about the vertical
+  engine::Color sun;    // its colour, times its intensity
+  engine::Color ambient;
+};
+
+const Weather& weather(Look look);
+
 class PropStretches;
 struct Clearing;
 

@@ -56,7 +56,7 @@ void sand(std::uint8_t* out, int size, std::uint32_t seed) {
     float grain =
         hash01(static_cast<std::uint32_t>(u * size), static_cast<std::uint32_t>(v * size), seed + 1);
     float drift = fbm(u, v, 3, 3, seed + 2);
-    return grey(0.74f + ripple * 0.08f + (grain - 0.5f) * 0.1f + (drift - 0.5f) * 0.12f);
+    return grey(0.75f + ripple * 0.05f + (grain - 0.5f) * 0.1f + (drift - 0.5f) * 0.12f);
   });
 }
 

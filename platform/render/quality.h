@@ -8,6 +8,7 @@ struct QualitySettings {
   float resolution_scale;  // of the 3D scene against the window; the interface stays sharp
   bool soft_shadows;       // shadow edges blurred over three texels, not one
   float effects;           // share of each effect's particle budget; 0 for no effects at all
+  int cloud_layers;        // looked up a sky pixel: 2 drift across each other, 1 is the cheap sky
 };
 
 inline constexpr int kQualityLevels = 4;

@@ -1,6 +1,7 @@
 #include "platform/render/scene_content.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/atlas.h"
 #include "platform/render/light_sets.h"
@@ -24,6 +25,15 @@ Sun find_sun(const engine::World& world) {
   }
   static const Light kDefaults;
   return {glm::normalize(engine::Vec3(0.35f, -0.8f, 0.45f)), rgb(kDefaults.color), rgb(kDefaults.ambient)};
+}
+
+SkyColors find_sky(const engine::World& world) {
+  for (const auto& o : world.objects()) {
+    if (o->being_destroyed() || !o->active_in_hierarchy()) continue;
+    for (auto* sky : o->get_components<Sky>())
+      if (sky->enabled()) return sky_colors(*sky);
+  }
+  return {};
 }
 
 SceneContent collect_scene(const engine::World& world) {
@@ -53,6 +63,9 @@ SceneContent collect_scene(const engine::World& world) {
     }
   }
   s.sun = find_sun(world);
+  s.sky = find_sky(world);
+  // Wrapped so the clouds' offsets keep their precision in a long session.
+  s.time = static_cast<float>(std::fmod(world.time().time, 3600.0));
   // A scene's active light map set tints its sun and its ambient light alike.
   engine::Vec3 tint = light_tint(world);
   s.sun.color *= tint;

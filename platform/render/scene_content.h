@@ -6,6 +6,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/world.h"
 #include "platform/render/mesh.h"
+#include "platform/render/sky.h"
 
 namespace render {
 
@@ -31,10 +32,13 @@ struct SceneContent {
   // (0: no mirror).
   float mirror_height = 0;
   float mirror_strength = 0;
+  SkyColors sky;
+  float time = 0;  // the game's seconds, which the clouds drift by
 };
 
 // The first enabled Light on an active object; without one, a late-morning sun.
 Sun find_sun(const engine::World& world);
+SkyColors find_sky(const engine::World& world);
 SceneContent collect_scene(const engine::World& world);
 
 }  // namespace render

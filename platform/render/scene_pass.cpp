@@ -18,6 +18,7 @@ namespace {
 // The shadow map takes unit 1; the main texture and the atlas go beside it.
 constexpr int kTextureUnit = 2;
 constexpr int kAtlasUnit = 3;
+constexpr int kCloudUnit = 4;
 constexpr int kMaxTiles = 32;  // MAX_TILES below
 #define CR_ATLAS_DEFINES "#define ATLAS 1\n#define MAX_TILES 32\n"
 
@@ -43,7 +44,8 @@ ScenePass::ScenePass()
       atlas_shadowed_("atlas mesh", glsl::kMeshVertex, glsl::kMeshFragment,
                       CR_ATLAS_DEFINES "#define SHADOWS 1\n"),
       atlas_unshadowed_("atlas mesh", glsl::kMeshVertex, glsl::kMeshFragment, CR_ATLAS_DEFINES),
-      sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
+      sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment, "#define CLOUD_LAYERS 2\n"),
+      cheap_sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment, "#define CLOUD_LAYERS 1\n") {
   reversed_depth_ = has_extension("GL_ARB_clip_control");
   for (const Shader* s : {&soft_shadowed_, &shadowed_, &atlas_soft_shadowed_, &atlas_shadowed_}) {
     s->use();
@@ -77,6 +79,24 @@ ScenePass::ScenePass()
   glSamplerParameteri(atlas_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glSamplerParameteri(atlas_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
+  for (const Shader* s : {&sky_, &cheap_sky_}) {
+    s->use();
+    s->set("u_clouds", kCloudUnit);
+  }
+  const Image& clouds = cloud_noise();
+  glGenTextures(1, &cloud_texture_);
+  glBindTexture(GL_TEXTURE_2D, cloud_texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, clouds.width, clouds.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               clouds.rgba.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
   glGenVertexArrays(1, &sky_vao_);
   glGenBuffers(1, &sky_vbo_);
   glBindVertexArray(sky_vao_);
@@ -93,6 +113,7 @@ ScenePass::ScenePass()
 ScenePass::~ScenePass() {
   for (auto& [name, t] : textures_) glDeleteTextures(1, &t);
   glDeleteTextures(1, &atlas_texture_);
+  glDeleteTextures(1, &cloud_texture_);
   glDeleteSamplers(1, &atlas_sampler_);
   glDeleteSamplers(1, &repeat_sampler_);
   glDeleteSamplers(1, &clamp_sampler_);
@@ -114,13 +135,21 @@ void ScenePass::draw_sky(const View& v, const Sun& sun, bool behind_meshes, Face
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
   }
-  sky_.use();
-  sky_.set("u_far", reversed_depth_ ? 0.0f : 1.0f);
-  sky_.set("u_zenith", sky_colors_.zenith);
-  sky_.set("u_horizon", sky_colors_.horizon);
-  sky_.set("u_ground", sky_colors_.ground);
-  sky_.set("u_sun_direction", sun.direction);
-  sky_.set("u_sun_color", sun.color);
+  const Shader& sky = cloud_layers_ > 1 ? sky_ : cheap_sky_;
+  sky.use();
+  sky.set("u_far", reversed_depth_ ? 0.0f : 1.0f);
+  sky.set("u_zenith", sky_colors_.zenith);
+  sky.set("u_horizon", sky_colors_.horizon);
+  sky.set("u_ground", sky_colors_.ground);
+  sky.set("u_sun_direction", sun.direction);
+  sky.set("u_sun_color", sun.color);
+  sky.set("u_cloud_color", sky_colors_.clouds);
+  sky.set("u_cloud_cover", sky_colors_.cloud_cover);
+  // A slow drift, a few minutes for the texture's length; wrapped, so it keeps its precision.
+  sky.set("u_wind", engine::Vec2(std::fmod(time_ * 0.004f, 1.0f), std::fmod(time_ * 0.0017f, 1.0f)));
+  glActiveTexture(GL_TEXTURE0 + kCloudUnit);
+  glBindTexture(GL_TEXTURE_2D, cloud_texture_);
+  glActiveTexture(GL_TEXTURE0);
   const std::array<SkyVertex, 4> corners = sky_corners(v);
   glBindVertexArray(sky_vao_);
   glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
@@ -208,7 +237,7 @@ void ScenePass::set_view(const Shader& s, const View& v, const Sun& sun) const {
   s.set("u_fog_color", sky_colors_.horizon);
   s.set("u_sky_zenith", sky_colors_.zenith);
   // Thin enough that the far end of a course is hazy, not gone; a map from above has none.
-  s.set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f));
+  s.set("u_fog_density", v.orthographic ? 0.0f : std::max(1.2f / v.far_clip, 0.0004f) * sky_colors_.haze);
 }
 
 void ScenePass::draw_textured(const std::vector<DrawItem>& items, const View& v, const Sun& sun,
@@ -295,6 +324,8 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
                      bool soft_shadows, MeshCache& meshes, int width, int height, EffectsPass* effects) {
   draw_calls_ = 0;
   triangles_ = 0;
+  sky_colors_ = scene.sky;
+  time_ = scene.time;
   if (reversed_depth_) glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
   const GLenum nearer = reversed_depth_ ? GL_GREATER : GL_LESS;
   glDisable(GL_SCISSOR_TEST);

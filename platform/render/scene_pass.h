@@ -28,6 +28,8 @@ class ScenePass {
   // `effects` (null: none) go over each perspective view after its meshes.
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
             bool soft_shadows, MeshCache& meshes, int width, int height, EffectsPass* effects = nullptr);
+  // How many lookups of the clouds' noise a sky pixel makes: 1 or 2.
+  void set_cloud_layers(int layers) { cloud_layers_ = layers; }
   int draw_calls() const { return draw_calls_; }
   long triangles() const { return triangles_; }
   // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.
@@ -52,11 +54,14 @@ class ScenePass {
   Shader soft_shadowed_, shadowed_, unshadowed_, textured_;
   float dim_ = 1;  // what the colours are multiplied by: below 1 for a reflection
   Shader atlas_soft_shadowed_, atlas_shadowed_, atlas_unshadowed_;
-  Shader sky_;
+  Shader sky_, cheap_sky_;
   const Shader* mesh_ = &unshadowed_;  // the variant of this view
   GLuint sky_vao_ = 0, sky_vbo_ = 0;
   GLuint repeat_sampler_ = 0, clamp_sampler_ = 0;
   GLuint atlas_texture_ = 0, atlas_sampler_ = 0;
+  GLuint cloud_texture_ = 0;
+  int cloud_layers_ = 2;
+  float time_ = 0;
   std::map<std::string, GLuint, std::less<>> textures_;
   SkyColors sky_colors_;
   std::vector<DrawItem> sorted_, atlas_sorted_, reflected_;  // kept between frames for their capacity

@@ -216,16 +216,34 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
+uniform sampler2D u_clouds;
+uniform vec3 u_cloud_color;
+uniform float u_cloud_cover;
+uniform vec2 u_wind;  // how far the clouds have drifted, in lengths of their texture
 out vec4 o_color;
 void main() {
   vec3 d = normalize(v_direction);
   // Up to the zenith, or down to the ground colour, which is reached a sixth of the way down.
   bool up = d.y >= 0.0;
   vec3 c = mix(u_horizon, up ? u_zenith : u_ground, min(sqrt(abs(d.y) * (up ? 1.0 : 6.0)), 1.0));
-  // The glow: a tight bright core and a wide faint halo, as powers by squaring.
   float s = max(dot(d, -u_sun_direction), 0.0);
+  // Clouds on a plane overhead: where the view meets it, less steeply towards the horizon,
+  // where they thin out into the haze. Built with CLOUD_LAYERS 1 or 2 lookups.
+  vec2 p = d.xz / (max(d.y, 0.0) + 0.12);
+  float n = texture(u_clouds, p * 0.22 + u_wind).r;
+#if CLOUD_LAYERS > 1
+  n = n * 0.7 + texture(u_clouds, p * 0.61 - u_wind * 1.6).g * 0.3;
+#endif
+  float edge = mix(0.72, 0.3, u_cloud_cover);
+  float cloud = smoothstep(edge - 0.06, edge + 0.14, n) * smoothstep(0.0, 0.18, d.y) * min(u_cloud_cover * 4.0, 1.0);
+  // Thick cloud is darker underneath; all of it brightens towards the sun.
+  vec3 cloud_color = u_cloud_color * (1.0 - 0.3 * cloud * cloud) + u_sun_color * (s * s * 0.12);
+  c = mix(c, cloud_color, cloud * 0.95);
+  // The sun's disc, hidden by cloud, and its glow: a tight bright core and a wide faint halo,
+  // as powers by squaring.
+  float disc = smoothstep(0.99965, 0.9999, s) * (1.0 - cloud);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s48 = s16 * s16 * s16;
-  o_color = vec4(c + u_sun_color * (s48 * 0.35 + s8 * 0.1), 1.0);
+  o_color = vec4(c + u_sun_color * (s48 * 0.35 + s8 * 0.1 + disc * 1.5), 1.0);
 }
 )";
 

@@ -11,7 +11,7 @@ extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 // The sky behind everything: a gradient from the ground colour through the horizon to the
-// zenith, with a glow around the sun.
+// zenith, clouds (CLOUD_LAYERS lookups of their noise), the sun's disc and its glow.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // The offscreen 3D frame over the window: one triangle covering the viewport.

@@ -171,6 +171,39 @@ TEST_F(Render, TheSkyRunsFromTheGroundThroughTheHorizonToTheZenithWithTheSunsGlo
   EXPECT_GT(at_sun.r, horizon.r + 30) << at_sun;
 }
 
+// A scene's sky: an overcast one is its clouds' colour overhead at every quality (the low one
+// looks its clouds up once, the others twice), a clear one its gradient with the sun's disc.
+TEST_F(Render, TheScenesSkyShowsItsCloudsAndTheSunsDisc) {
+  render::Camera& cam = camera(Vec3(0, 2, 0), Vec3(-70, 0, 0));  // looking steeply up
+  cam.fieldOfView = 30;
+  auto& sun_object = world().create_object("Sun");
+  sun_object.set_rotation(engine::quat_from_euler(Vec3(70, 180, 0)));  // high, in front
+  sun_object.add_component<render::Light>();
+  auto& sky = world().create_object("Sky").add_component<render::Sky>();
+  sky.zenith = {0.1f, 0.2f, 0.9f, 1};
+  sky.horizon = {0.5f, 0.6f, 0.9f, 1};
+  sky.clouds = {0.9f, 0.5f, 0.2f, 1};  // unlike any sky colour
+  struct Case {
+    float cover;
+    int quality;
+  };
+  for (const Case c : {Case{1, 1}, Case{1, 3}, Case{0, 1}, Case{0, 3}}) {
+    SCOPED_TRACE("cover " + std::to_string(c.cover) + " quality " + std::to_string(c.quality));
+    render::set_quality(c.quality);
+    sky.cloudCover = c.cover;
+    render::Image img = frame();
+    // Away from the sun, which is straight ahead in the middle of the view.
+    Rgb aside = at(img, kW / 8, kH / 8);
+    if (c.cover > 0.5f) {
+      EXPECT_GT(aside.r, aside.b + 60) << aside;  // the orange clouds, not the blue sky
+    } else {
+      EXPECT_GT(aside.b, aside.r + 60) << aside;
+      Rgb disc = at(img, kW / 2, kH / 2);
+      EXPECT_GT(brightness(disc), 3 * 240) << disc;  // the sun's disc, white hot
+    }
+  }
+}
+
 // Solids are drawn without the faces turned away from the camera: with a face wound the wrong
 // way the camera would see through the near side to what is inside.
 TEST_F(Render, SolidsHideWhatIsInsideThemFromEverySide) {
