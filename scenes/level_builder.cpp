@@ -26,6 +26,7 @@
 #include "platform/render/mesh.h"
 #include "platform/ui/number_format.h"
 #include "platform/vehicle/car_effects.h"
+#include "platform/vehicle/contact_shadow.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/waypoints.h"
 #include "scenes/catalogue.h"
@@ -190,6 +191,7 @@ void place_rivals(LevelBuild& b) {
     design.model = (k + b.course.level) % 6;
     design.layer = kCarLayer;
     auto& car = vehicle::build_car(w, design, &rivals_root);
+    car.add_component<vehicle::ContactShadow>().layer = kCarLayer;
     const Slot at = grid_slot(b.line, b.grid, k + 1);
     car.set_position(at.position);
     car.set_rotation(at.rotation);

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/viewport_frame.h"
+#include "platform/vehicle/contact_shadow.h"
 #include "platform/vehicle/vehicle.h"
 #include "scenes/catalogue.h"
 #include "scenes/garage_race.h"
@@ -375,6 +376,7 @@ SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
   design.collider_tag = "Body1";
   design.layer = kCarLayer;
   auto& car = vehicle::build_car(w, design, parent);
+  car.add_component<vehicle::ContactShadow>().layer = kCarLayer;
   object(w, catalogue::car(index).title, car.child("Body"));
   // The level shown points it at its waypoints (CourseWaypoints).
   car.add_component<PositionCalculator>();

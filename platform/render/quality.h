@@ -9,6 +9,7 @@ struct QualitySettings {
   bool soft_shadows;       // shadow edges blurred over three texels, not one
   float effects;           // share of each effect's particle budget; 0 for no effects at all
   int cloud_layers;        // looked up a sky pixel: 2 drift across each other, 1 is the cheap sky
+  bool trilinear;          // textures blend between mip levels; without, a texel lookup is half the work
 };
 
 inline constexpr int kQualityLevels = 4;

@@ -47,7 +47,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   // At the quality that spawns no effects, whatever is left of them is not drawn either.
   EffectsPass* effects = q.effects > 0 ? &effects_ : nullptr;
   if (effects) effects_.collect(world);
-  scene_.set_cloud_layers(q.cloud_layers);
+  scene_.set_detail(q.cloud_layers, q.trilinear);
   scene_.draw(scene, views, shadows, q.soft_shadows, meshes_, sw, sh, effects);
   stats_.draw_calls += scene_.draw_calls();
   stats_.triangles = scene_.triangles();

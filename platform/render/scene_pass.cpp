@@ -74,10 +74,14 @@ ScenePass::ScenePass()
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
   glGenSamplers(1, &atlas_sampler_);
-  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glSamplerParameteri(atlas_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenSamplers(1, &atlas_nearest_mip_sampler_);
+  for (GLuint sampler : {atlas_sampler_, atlas_nearest_mip_sampler_}) {
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                        sampler == atlas_sampler_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
 
   for (const Shader* s : {&sky_, &cheap_sky_}) {
     s->use();
@@ -115,6 +119,7 @@ ScenePass::~ScenePass() {
   glDeleteTextures(1, &atlas_texture_);
   glDeleteTextures(1, &cloud_texture_);
   glDeleteSamplers(1, &atlas_sampler_);
+  glDeleteSamplers(1, &atlas_nearest_mip_sampler_);
   glDeleteSamplers(1, &repeat_sampler_);
   glDeleteSamplers(1, &clamp_sampler_);
   glDeleteBuffers(1, &sky_vbo_);
@@ -274,7 +279,7 @@ void ScenePass::bind_atlas() {
   }
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D_ARRAY, atlas_texture_);
-  glBindSampler(kAtlasUnit, atlas_sampler_);
+  glBindSampler(kAtlasUnit, trilinear_ ? atlas_sampler_ : atlas_nearest_mip_sampler_);
   glActiveTexture(GL_TEXTURE0);
 }
 

@@ -28,8 +28,12 @@ class ScenePass {
   // `effects` (null: none) go over each perspective view after its meshes.
   void draw(const SceneContent& scene, const std::vector<View>& views, const ShadowMap* shadows,
             bool soft_shadows, MeshCache& meshes, int width, int height, EffectsPass* effects = nullptr);
-  // How many lookups of the clouds' noise a sky pixel makes: 1 or 2.
-  void set_cloud_layers(int layers) { cloud_layers_ = layers; }
+  // How many lookups of the clouds' noise a sky pixel makes (1 or 2), and whether the atlas
+  // blends between its mip levels.
+  void set_detail(int cloud_layers, bool trilinear) {
+    cloud_layers_ = cloud_layers;
+    trilinear_ = trilinear;
+  }
   int draw_calls() const { return draw_calls_; }
   long triangles() const { return triangles_; }
   // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.
@@ -61,6 +65,8 @@ class ScenePass {
   GLuint atlas_texture_ = 0, atlas_sampler_ = 0;
   GLuint cloud_texture_ = 0;
   int cloud_layers_ = 2;
+  bool trilinear_ = true;
+  GLuint atlas_nearest_mip_sampler_ = 0;
   float time_ = 0;
   std::map<std::string, GLuint, std::less<>> textures_;
   SkyColors sky_colors_;
