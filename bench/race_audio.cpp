@@ -2,15 +2,18 @@
 //
 // BM_LondonRaceRecording: a London race, the player's car on the autopilot against three
 // computer cars, all at full volume, the nitro fired again and again, the listener at the camera
-// on the screen and the overview camera switched in for five seconds. Reports the recording's
-// peak and share of samples at full scale, the change in level at each camera switch, and the
-// player's engine note at a few speeds (the note it was asked for and the strongest frequency
-// near it in the recording). With CITYRACER_AUDIO_PLOT set to a file name it draws the recording
-// there as a PNG (waveform, spectrum, the engine's note, the camera switches).
+// on the screen and the overview camera switched in for five seconds; from second 15 the player
+// steers into the wall with the nitro lit. Reports the recording's peak and share of samples at
+// full scale, the hardest knock and its peak against the second before it, the change in level
+// at each camera switch, and the player's engine note at a few speeds (the note it was asked
+// for and the strongest frequency near it in the recording). With CITYRACER_AUDIO_PLOT set to a
+// file name it draws the recording there as a PNG (waveform, spectrum, the engine's note, the
+// camera switches).
 //
-// BM_MixEightCars: the processor time the audio thread spends mixing eight cars (an engine and a
-// tyre sound each, all positioned, circling the listener) per 10 ms of sound, with the device
-// asking for sound as fast as it is made.
+// BM_MixEightCars: the processor time the audio thread spends mixing eight cars (an engine, a
+// squealing tyre sound, a ground sound off the road and a scraping body each, all positioned,
+// circling the listener) per 10 ms of sound, with the device asking for sound as fast as it is
+// made.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -57,6 +60,15 @@ double rms(const std::vector<float>& s, double from, double to, int rate, int ch
   double sum = 0;
   for (std::size_t i = a; i < b; ++i) sum += static_cast<double>(s[i]) * s[i];
   return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0;
+}
+
+double peak(const std::vector<float>& s, double from, double to, int rate, int channels) {
+  const auto a = static_cast<std::size_t>(std::max(0.0, from) * rate) * static_cast<std::size_t>(channels);
+  const auto b = std::min(
+      s.size(), static_cast<std::size_t>(std::max(0.0, to) * rate) * static_cast<std::size_t>(channels));
+  double p = 0;
+  for (std::size_t i = a; i < b; ++i) p = std::max(p, static_cast<double>(std::fabs(s[i])));
+  return p;
 }
 
 // The strongest frequency between `low` and `high` Hz in the 4096 samples of the first channel
@@ -109,6 +121,7 @@ void BM_LondonRaceRecording(benchmark::State& state) {
     };
     std::vector<Frame> frames;
     std::vector<double> switches;
+    std::pair<double, float> hardest{0, 0};  // when the player's car took its hardest knock, and how hard
     {
       auto store = prefs::Store::in_memory();
       prefs::install(store.get());
@@ -122,6 +135,10 @@ void BM_LondonRaceRecording(benchmark::State& state) {
                                                    ->child("Engine Sound")
                                                    ->get_component<audio::SoundSource>()
                                              : nullptr;
+      const audio::SoundSource* knock = car ? vehicle::sound_child(car->object())
+                                                  ->child("Impact Sound")
+                                                  ->get_component<audio::SoundSource>()
+                                            : nullptr;
       // Frames at the pace the device plays, so the recording hears the race as it runs.
       const auto began = Clock::now();
       const int total = static_cast<int>(seconds * 60);
@@ -135,7 +152,14 @@ void BM_LondonRaceRecording(benchmark::State& state) {
           world.input().queue_key_tap(frame == 8 * 60 ? "2" : "1");
           switches.push_back(heard_at);
         }
+        // From second 15 the player takes the wheel and steers into the wall with the nitro lit.
+        if (car && frame == 15 * 60) {
+          for (auto* d : car->object().get_components<vehicle::ComputerDriver>()) d->set_enabled(false);
+          for (auto role : {vehicle::TouchControl::Role::gas, vehicle::TouchControl::Role::right})
+            for (auto* c : vehicle::driving_controls(world, role)) c->pressed = true;
+        }
         world.step(1.0 / 60);
+        if (knock && knock->impulse > hardest.second) hardest = {heard_at, knock->impulse};
         mixer->set_listener(screen_listener(world));
         mixer->update();
         if (car && engine)
@@ -159,6 +183,15 @@ void BM_LondonRaceRecording(benchmark::State& state) {
       const double before = rms(s, t - 1.5, t - 0.05, rate, channels),
                    after = rms(s, t + 0.05, t + 1.5, rate, channels);
       state.counters[k == 0 ? "switch_to_overview_db" : "switch_back_db"] = 20 * std::log10(after / before);
+    }
+    if (hardest.second > 0) {
+      // The knock against the second before it: a transient stands well out of the race.
+      const double t = hardest.first;
+      state.counters["hardest_knock_ms"] = hardest.second;
+      state.counters["knock_peak_dbfs"] =
+          20 * std::log10(std::max(peak(s, t, t + 0.15, rate, channels), 1e-6));
+      state.counters["before_knock_peak_dbfs"] =
+          20 * std::log10(std::max(peak(s, t - 1.0, t - 0.05, rate, channels), 1e-6));
     }
     for (int kmh : {30, 60, 90, 120}) {
       auto at = std::find_if(frames.begin(), frames.end(),
@@ -215,12 +248,24 @@ void BM_MixEightCars(benchmark::State& state) {
         engine.loop = true;
         engine.design = car % audio::kEngineDesigns;
         engine.spatial = true;
-        auto& skid = world.create_object("Skid Sound", &o).add_component<audio::SoundSource>();
-        skid.clip = "skid";
-        skid.loop = true;
-        skid.spatial = true;
+        // The worst case for the body's sounds: every car sliding off the road along a wall.
+        auto body_sound = [&](const char* name, const char* clip) -> audio::SoundSource& {
+          auto& src = world.create_object(name, &o).add_component<audio::SoundSource>();
+          src.clip = clip;
+          src.loop = true;
+          src.spatial = true;
+          return src;
+        };
+        auto& skid = body_sound("Skid Sound", "skid");
+        skid.slip = 6 + static_cast<float>(car);
+        skid.skid = 3;
+        auto& ground = body_sound("Ground Sound", "gravel");
+        ground.rolling = 20;
+        ground.surface = 1 + car % 2;
+        auto& impact = body_sound("Impact Sound", "impact");
+        impact.scrape = 5;
         engine.Play();
-        skid.Play();
+        for (auto* src : {&skid, &ground, &impact}) src->Play();
         engines.push_back(&engine);
       }
       mixer->set_listener({engine::Vec3(0), engine::Vec3(1, 0, 0), true});

@@ -6,7 +6,6 @@
 namespace audio {
 
 namespace {
-constexpr double kTau = 6.283185307179586;
 constexpr int kRetune = 32;
 // A blow at this speed change, m/s, or harder, is as loud as a knock gets.
 constexpr float kHardest = 8;
@@ -27,6 +26,7 @@ void ImpactVoice::strike(float strength) {
   thump_ = amp;
   crack_ = amp * amp;  // a hard hit cracks; a nudge only thuds
   thump_hz_ = 90 + 50 * amp;
+  thump_note_.tune(thump_hz_, rate_);
 }
 
 float ImpactVoice::next(float scrape) {
@@ -36,14 +36,13 @@ float ImpactVoice::next(float scrape) {
   if (--retune_ <= 0) {
     retune_ = kRetune;
     grind_.tune(1500 + 900 * scrape_ * scrape_, 2.5f, rate_);
+    thump_note_.tune(thump_hz_, rate_);
   }
   float out = 0;
   if (thump_ > 1e-4f || crack_ > 1e-4f) {
     // The thump's note falls as the panel settles.
     thump_hz_ = glide(thump_hz_, 40, 12.0f / rate_);
-    phase_ += thump_hz_ / rate_;
-    if (phase_ >= 1) phase_ -= 1;
-    const float sine = static_cast<float>(std::sin(kTau * phase_));
+    const float sine = thump_note_.next();
     body_.next(white);
     out += thump_ * (0.6f * sine + 0.6f * body_.low) + crack_ * 0.45f * snap_.next(white);
     thump_ *= thump_decay_;

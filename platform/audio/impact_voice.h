@@ -21,7 +21,7 @@ class ImpactVoice {
   float thump_ = 0, crack_ = 0;  // envelopes
   float thump_decay_, crack_decay_;
   float thump_hz_ = 0;
-  double phase_ = 0;
+  Phasor thump_note_;
   float scrape_ = 0, grate_ = 0;  // the scrape's loudness, and its grating now
   int retune_ = 0;
   Noise noise_;

@@ -34,6 +34,27 @@ struct BandPass {
   }
 };
 
+// A sine (and its cosine) by rotation, a multiply-add or two a sample instead of a sine call;
+// the note may change at every retune.
+struct Phasor {
+  float c = 1, s = 0;    // cos and sin of the phase now
+  float dc = 1, ds = 0;  // the rotation of one sample
+  void tune(float hz, float rate) {
+    const float w = 6.28318531f * hz / rate;
+    dc = std::cos(w);
+    ds = std::sin(w);
+  }
+  float next() {
+    const float c2 = c * dc - s * ds;
+    s = s * dc + c * ds;
+    // Held on the unit circle, which rounding would otherwise leave.
+    const float k = 1.5f - 0.5f * (c2 * c2 + s * s);
+    c = c2 * k;
+    s *= k;
+    return s;
+  }
+};
+
 // One-pole smoothing towards a target: `k` is the share of the gap closed each sample.
 inline float glide(float now, float target, float k) {
   return now + (target - now) * k;

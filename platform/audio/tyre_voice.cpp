@@ -37,22 +37,23 @@ float TyreVoice::next(float slip, float skid) {
     hiss_.tune(squeal_hz_ * 2.2f, 4, rate_);
     scrub_.tune(360 + 22 * skid_, 1.2f, rate_);
     wander_.tune(7, 1, rate_);
+    vibrato_ += 5.5 * kRetune / rate_;
+    if (vibrato_ >= 1) vibrato_ -= 1;
+    squeal_.tune(squeal_hz_ * static_cast<float>(1 + 0.02 * std::sin(kTau * vibrato_)), rate_);
+    // Locked tyres judder as they scrub: the road's grain at about twenty beats a second.
+    judder_ = 0.7f + 0.3f * static_cast<float>(std::sin(kTau * vibrato_ * 4));
   }
   const float white = noise_.next();
   // A slow random wander in the squeal's loudness, so that it sounds like rubber and not a whistle.
   flutter_ = std::clamp(wander_.next(white) * 6, -1.0f, 1.0f);
   if (squeal == 0 && scrub == 0) return 0;
-  vibrato_ += 5.5 / rate_;
-  if (vibrato_ >= 1) vibrato_ -= 1;
-  const double f = squeal_hz_ * (1 + 0.02 * std::sin(kTau * vibrato_));
-  phase_ += f / rate_;
-  if (phase_ >= 1) phase_ -= 1;
-  const float tone = static_cast<float>(std::sin(kTau * phase_) + 0.3 * std::sin(2 * kTau * phase_ + 1.3));
+  const float sine = squeal_.next();
+  // With its octave over it (sin 2x = 2 sin x cos x), a little out of step.
+  const float tone =
+      sine + 0.3f * (2 * sine * squeal_.c * 0.96f + 0.28f * (squeal_.c * squeal_.c - sine * sine));
   const float hiss = hiss_.next(white) * band_gain(squeal_hz_ * 2.2f, 4, rate_);
   const float rub = scrub_.next(white) * band_gain(360 + 22 * skid_, 1.2f, rate_);
-  // Locked tyres judder as they scrub: the road's grain at about twenty beats a second.
-  const float judder = 0.7f + 0.3f * static_cast<float>(std::sin(kTau * vibrato_ * 4));
-  return squeal * (0.75f + 0.25f * flutter_) * (0.22f * tone + 0.12f * hiss) + scrub * 0.17f * rub * judder;
+  return squeal * (0.75f + 0.25f * flutter_) * (0.22f * tone + 0.12f * hiss) + scrub * 0.17f * rub * judder_;
 }
 
 float SurfaceVoice::next(float speed, Surface surface) {

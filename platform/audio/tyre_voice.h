@@ -20,8 +20,9 @@ class TyreVoice {
  private:
   float rate_;
   float slip_ = 0, skid_ = 0, squeal_hz_ = 800;
-  double phase_ = 0, vibrato_ = 0;
-  float flutter_ = 0;
+  double vibrato_ = 0;  // the squeal's slow wobble, in turns
+  float flutter_ = 0, judder_ = 1;
+  Phasor squeal_;
   int retune_ = 0;
   Noise noise_;
   BandPass hiss_, scrub_, wander_;

@@ -519,12 +519,17 @@ Chassis::TyreForce Chassis::tyre_force(const Frame& f, int i, const TyrePatch& p
   const float uc = f_across / (mu_across * load);
   const float room = std::sqrt(std::max(0.0f, 1 - uc * uc)) * mu_along * load;
   ws.slip_across = x > 1.5f ? std::fabs(vs) : 0;
-  ws.slip_along = 0;
+  float beyond = 0;  // what the wheel spins or locks by past the grip
+  // A tyre braking or pulling at its limit runs a little slower or faster than the road: it
+  // scrubs at about a tenth of the speed it rolls at. Read for the sounds; the force is the same.
+  const float use = room > 0 ? std::fabs(f_along) / room : 0;
+  ws.slip_along = 0.12f * std::fabs(vl) * std::clamp((use - 0.85f) / 0.15f, 0.0f, 1.0f);
   if (std::fabs(f_along) > room) {
-    ws.slip_along = (std::fabs(f_along) - room) / (mu_along * load) * 10;
+    beyond = (std::fabs(f_along) - room) / (mu_along * load) * 10;
     f_along = sign(f_along) * room;
   }
-  ws.slide = std::max(ws.slip_across, ws.slip_along);
+  ws.slip_along += beyond;
+  ws.slide = std::max(ws.slip_across, beyond);
   return {f_along, f_across};
 }
 

@@ -419,7 +419,9 @@ void CarController::update_sounds() {
     engine_note_.tune(*engine_sound, speed, input_.throttle, maxspeed, static_cast<float>(time().delta));
   if (engine_sound && sound_on && simulated_ && !engine_sound->isPlaying) engine_sound->Play();
   if (engine_sound && !simulated_ && engine_sound->isPlaying) engine_sound->Stop();
-  bool sliding = sound_on && speed > 8 && chassis_->sliding();
+  // The tyres sound when they slide, and when they scrub under hard braking or wheelspin.
+  if (skid) tune_skid_sound(*skid, chassis_->wheels());
+  bool sliding = sound_on && speed > 8 && (chassis_->sliding() || (skid && skid->skid > 2));
   if (skid && sliding && !skid->isPlaying) skid->Play();
   if (skid && !sliding && skid->isPlaying) skid->Stop();
   if (effect && sound_on && input_.boost && !boosting_) effect->PlayOneShot(effect->clip);
@@ -427,10 +429,9 @@ void CarController::update_sounds() {
   update_body_sounds();
 }
 
-// The tyres' slide, the ground under the wheels and the knocks the body takes, each on its own
-// source; a frozen car makes none of them.
+// The ground under the wheels and the knocks the body takes, each on its own source; a frozen
+// car makes none of them.
 void CarController::update_body_sounds() {
-  if (auto* skid = skid_sound_.get()) tune_skid_sound(*skid, chassis_->wheels());
   if (auto* ground = ground_sound_.get()) {
     std::array<int, 4> surfaces{-1, -1, -1, -1};
     if (simulated_) {

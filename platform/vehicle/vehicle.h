@@ -66,8 +66,8 @@ struct WheelState {
   float spin = 0;    // radians rolled, kept within one turn
   float load = 0;    // newtons pressing the tyre on the ground
   float slide = 0;   // m/s the tyre slides beyond its grip
-  // The slide's two parts, m/s: sideways past the tyre's grip, and lengthways as a locked or
-  // spinning wheel scrubs (the larger of the two is `slide`).
+  // How fast the tyre slips over the road, m/s: sideways past its grip (as in `slide`), and
+  // lengthways as it brakes or pulls at its limit, more once the wheel locks or spins.
   float slip_across = 0, slip_along = 0;
   bool grounded = false;
 };

@@ -62,7 +62,7 @@ TEST_F(BodySounds, CarsThatTouchKnowItWasACar) {
   EXPECT_TRUE(with_car);
 }
 
-TEST_F(BodySounds, TheSkidSoundFollowsTheTyresSlideOnHardCorneringAndBraking) {
+TEST_F(BodySounds, TheSkidSoundFollowsTheTyresOnHardCorneringAndBraking) {
   flat_ground();
   auto& c = car();
   auto& skid = sound(c, "Skid Sound");
@@ -88,12 +88,16 @@ TEST_F(BodySounds, TheSkidSoundFollowsTheTyresSlideOnHardCorneringAndBraking) {
   wait(6);
   hold(Role::gas, false);
   hold(Role::brake);
-  float locked = 0;
+  float scrub = 0;
+  bool heard = false;
   for (int f = 0; f < 60; ++f) {
     frames(1);
-    locked = std::max(locked, skid.skid);
+    scrub = std::max(scrub, skid.skid);
+    heard = heard || skid.isPlaying;
   }
-  EXPECT_GT(locked, 0);
+  // Braking hard at speed, the tyres scrub at their limit and the skid sound plays.
+  EXPECT_GT(scrub, 2);
+  EXPECT_TRUE(heard);
 }
 
 TEST_F(BodySounds, OffTheRoadTheGroundSoundPlaysWhatTheWheelsRollOn) {
