@@ -10,6 +10,7 @@
 
 #include "app/window_mode.h"
 #include "platform/anim/particles.h"
+#include "platform/input/driving.h"
 #include "platform/prefs/store.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/offscreen_context.h"
@@ -18,6 +19,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/interface.h"
 #include "platform/vehicle/car_effects.h"
+#include "platform/vehicle/vehicle.h"
 #include "scenes/build_list.h"
 
 namespace app {
@@ -27,6 +29,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kWarmUp = 30;  // frames before timing: first uploads, the race's start-up
 constexpr const char* kScene = "Chapter1";
+constexpr int kNitroEvery = 60;  // frames between the driving bench's taps on the nitro
 
 // CPU time in milliseconds: the calling thread's, or the whole process's with every thread of
 // the software renderer. On a shared machine these move far less than the wall clock.
@@ -79,8 +82,10 @@ int run_bench(const Options& opt) {
       w = static_cast<int>(d.x);
       h = static_cast<int>(d.y);
     }
-    std::printf("bench: %s, %d frames at %dx%d per quality level, %s, %s\n", kScene, opt.bench_frames, w, h,
-                render::gl_renderer_name().c_str(), window ? "window" : "offscreen");
+    const std::string scene = opt.scene.empty() ? kScene : opt.scene;
+    std::printf("bench: %s, %d frames at %dx%d per quality level, %s, %s%s\n", scene.c_str(),
+                opt.bench_frames, w, h, render::gl_renderer_name().c_str(), window ? "window" : "offscreen",
+                opt.bench_drive ? ", the player driving" : "");
     const int saved_quality = render::quality();
     for (int q = 0; q < render::kQualityLevels && status == 0; ++q) {
       render::set_quality(q);
@@ -90,15 +95,25 @@ int run_bench(const Options& opt) {
       scenes::add_build_list(world.scenes());
       ui::attach_interface(world);
       world.input().set_screen_size(engine::Vec2(static_cast<float>(w), static_cast<float>(h)));
-      const engine::SceneEntry* race = world.scenes().by_name(kScene);
+      if (opt.bench_drive) input::attach_driving(world);
+      const engine::SceneEntry* race = world.scenes().by_name(scene);
       if (!race) {
-        std::cerr << "cityracer: no scene " << kScene << " to bench\n";
+        std::cerr << "cityracer: no scene " << scene << " to bench\n";
         status = 2;
         break;
       }
+      // The load, as a player waits for it: building the scene, then its first frame (uploads,
+      // the atlas's painting on the process's first race, the renderer's shader variants).
+      const auto load_start = std::chrono::steady_clock::now();
       world.change_scene_now(race->index);
       anim::set_effects_share(world, s.effects);
       vehicle::attach_effects(world);
+      if (opt.bench_drive)
+        if (vehicle::CarController* car = vehicle::active_player_vehicle(world))
+          vehicle::add_computer_driver(car->object());
+      const double build_ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - load_start).count();
+      double first_frame_ms = 0;
       GLuint target = 0;
       if (!window) {
         offscreen_target.ensure(w, h, 1, false);
@@ -108,11 +123,13 @@ int run_bench(const Options& opt) {
       ms.reserve(static_cast<std::size_t>(opt.bench_frames));
       step_ms.reserve(static_cast<std::size_t>(opt.bench_frames));
       double main_cpu = 0, all_cpu = 0;
+      double draws = 0, triangles = 0;  // summed over the timed frames
       for (int f = 0; f < kWarmUp + opt.bench_frames; ++f) {
         if (f == kWarmUp) {
           main_cpu = -cpu_ms(CLOCK_THREAD_CPUTIME_ID);
           all_cpu = -cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
         }
+        if (opt.bench_drive && f % kNitroEvery == kNitroEvery - 1) world.input().queue_key_tap("space");
         auto t0 = std::chrono::steady_clock::now();
         // The game's time runs at a steady 60 a second so every level times the same race.
         world.step(1.0 / 60.0);
@@ -124,7 +141,10 @@ int run_bench(const Options& opt) {
         }
         glFinish();
         auto t1 = std::chrono::steady_clock::now();
+        if (f == 0) first_frame_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         if (f >= kWarmUp) {
+          draws += renderer.stats().draw_calls;
+          triangles += static_cast<double>(renderer.stats().triangles);
           ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
           step_ms.push_back(std::chrono::duration<double, std::milli>(stepped - t0).count());
         }
@@ -134,13 +154,15 @@ int run_bench(const Options& opt) {
       std::printf(
           "quality %d %-10s median %7.2f ms  p90 %7.2f ms  (game step %5.2f ms; %dx MSAA, shadows %s, scale "
           "%.2f, "
-          "%d meshes, %d views, %d draw calls, %ld triangles)\n",
+          "%d meshes, %d views, %.0f draw calls, %.0f triangles)\n",
           q, render::quality_name(q), percentile(ms, 0.5), percentile(ms, 0.9), percentile(step_ms, 0.5),
           s.samples, s.shadow_map_size > 0 ? std::to_string(s.shadow_map_size).c_str() : "off",
-          s.resolution_scale, renderer.stats().meshes, renderer.stats().views, renderer.stats().draw_calls,
-          renderer.stats().triangles);
+          s.resolution_scale, renderer.stats().meshes, renderer.stats().views, draws / opt.bench_frames,
+          triangles / opt.bench_frames);
       std::printf("          CPU a frame: %.2f ms on this thread, %.2f ms in all threads\n", main_cpu,
                   all_cpu);
+      std::printf("          load: %.0f ms (scene built in %.0f ms, its first frame %.0f ms)\n",
+                  build_ms + first_frame_ms, build_ms, first_frame_ms);
       std::fflush(stdout);
       world.app_quit();
     }

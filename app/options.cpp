@@ -81,6 +81,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         return std::nullopt;
       }
       o.bench_frames = *n;
+    } else if (a == "--bench-drive") {
+      o.bench_drive = true;
     } else {
       *error = "unknown option " + a;
       return std::nullopt;
@@ -99,6 +101,7 @@ std::string default_data_dir() {
 const char* usage() {
   return "usage: cityracer [--headless] [--data-dir DIR] [--script FILE|-] [--fresh] [--verbose]\n"
          "                 [--window WxH] [--fullscreen] [--scene NAME] [--bench-frames N]\n"
+         "                 [--bench-drive]\n"
          "       cityracer --replay FILE [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
          "  --headless      run without a window, at a fixed frame time (the default without a display)\n"
          "  --data-dir DIR  keep saved progress in DIR (default $XDG_DATA_HOME/cityracer); one copy of the\n"
@@ -111,8 +114,12 @@ const char* usage() {
          "  --window WxH    the window's size (default 1280x720); a script runs against the window too\n"
          "  --fullscreen    fill the screen\n"
          "  --scene NAME    the scene the window starts at (name or build index)\n"
-         "  --bench-frames N  time N frames of a race at 1280x720 at each render quality, print the\n"
-         "                  median frame times and exit\n"
+         "  --bench-frames N  time N frames of a race (Chapter1, or the --scene) at 1280x720 at each\n"
+         "                  render quality, print the median frame times, the draws and the load\n"
+         "                  time and exit\n"
+         "  --bench-drive   in the bench the player's car drives itself round the course and fires\n"
+         "                  the nitro, so its effects are drawn too (without it the player's car\n"
+         "                  stands at the start)\n"
          "  --replay FILE   play back a recorded race (the data folder's replays/ and best_runs/ hold\n"
          "                  them): in the window, or headless printing the result and the standings;\n"
          "                  exit 0 when it drove as recorded, 1 when it did not, 2 when the file is\n"
