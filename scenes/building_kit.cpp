@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/render/atlas.h"
 #include "scenes/geometry.h"
 #include "scenes/kit.h"
 #include "scenes/scenery.h"
@@ -172,6 +173,15 @@ void add_pane(render::MeshData& m, const glm::mat4& frame, Vec3 corner, Vec3 u, 
   add_quad(m, frame, {corner, corner + u, corner + u + v, corner + v}, glm::cross(u, v), c);
 }
 
+void tile_rest(render::MeshData& m, std::uint8_t wall, std::uint8_t flat) {
+  for (std::size_t k = m.tiles.size(); k < m.positions.size(); ++k)
+    m.tiles.push_back(std::abs(m.normals[k].y) > 0.7f ? flat : wall);
+}
+
+Color on_tile(Color c) {
+  return tint_for_tile(c);
+}
+
 glm::mat4 lot_frame(Vec3 at, Vec3 away) {
   const Vec3 z = glm::normalize(Vec3(away.x, 0, away.z)), y(0, 1, 0);
   const Vec3 x = glm::cross(y, z);
@@ -181,6 +191,13 @@ glm::mat4 lot_frame(Vec3 at, Vec3 away) {
   f[2] = glm::vec4(z, 0);
   f[3] = glm::vec4(at, 1);
   return f;
+}
+
+glm::mat4 on_bays(const glm::mat4& frame, float x) {
+  const Vec3 corner(frame * glm::vec4(x, 0, 0, 1)), along(frame[0]);
+  // The atlas counts a wall's metres along it from the world's origin.
+  const float off = std::fmod(corner.x * along.x + corner.z * along.z, 3.0f);
+  return glm::translate(frame, Vec3(-off, 0, 0));
 }
 
 glm::mat4 moved(const glm::mat4& frame, Vec3 at, float degrees) {
@@ -217,6 +234,8 @@ void StretchSet::finish() {
     r.shape = render::Shape::mesh;
     r.color = {1, 1, 1, 1};
     mesh.double_sided = false;
+    // Whatever a builder left untiled in a tiled mesh wears plain concrete, not the first tile.
+    if (!mesh.tiles.empty()) tile_rest(mesh, render::atlas_tile("concrete"), render::atlas_tile("concrete"));
     r.mesh = share(std::move(mesh));
     r.layer = kSceneryLayer;
     r.castShadows = shadows_;
@@ -259,7 +278,7 @@ bool clear_of(const std::vector<Frame>& line, const glm::mat4& frame, const Lot&
 
 void line_streets(engine::World& w, engine::SceneObject& parent, std::string name,
                   const std::vector<Frame>& line, float clearance, unsigned seed, bool shadows,
-                  const PlanLot& plan, const BuildLot& build) {
+                  const PlanLot& plan, const BuildLot& build, const std::vector<Clearing>& clearings) {
   if (line.size() < 3) return;
   StretchSet set(w, parent, std::move(name), shadows);
   const CourseArc arc(line);
@@ -283,6 +302,8 @@ void line_streets(engine::World& w, engine::SceneObject& parent, std::string nam
         const glm::mat4 frame = lot_frame(f.point + away * (clearance + lot.setback), away);
         // Half a metre short of the clearance: neighbours on a bend may touch.
         if (!clear_of(line, frame, lot, clearance + lot.setback - 0.5f)) continue;
+        const Vec3 middle_of_lot(frame * glm::vec4(0, 0, lot.depth * 0.5f, 1));
+        if (in_clearing(clearings, middle_of_lot, std::max(lot.width, lot.depth) * 0.5f)) continue;
         build(lot, frame, set.current(), rng);
       }
     }
@@ -291,8 +312,8 @@ void line_streets(engine::World& w, engine::SceneObject& parent, std::string nam
   }
 }
 
-void place_mesh(engine::World& w, engine::SceneObject& parent, std::string name, render::MeshData m,
-                bool unlit, bool shadows) {
+render::MeshRenderer& place_mesh(engine::World& w, engine::SceneObject& parent, std::string name,
+                                 render::MeshData m, bool unlit, bool shadows) {
   auto& r = object(w, std::move(name), &parent).add_component<render::MeshRenderer>();
   r.shape = render::Shape::mesh;
   r.color = {1, 1, 1, 1};
@@ -301,6 +322,7 @@ void place_mesh(engine::World& w, engine::SceneObject& parent, std::string name,
   r.layer = kSceneryLayer;
   r.unlit = unlit;
   r.castShadows = shadows && !unlit;
+  return r;
 }
 
 std::uint64_t mesh_hash(const render::MeshData& m) {

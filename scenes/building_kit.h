@@ -13,6 +13,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/primitives.h"
 #include "scenes/geometry.h"
+#include "scenes/prop_stretches.h"
 
 namespace scenes {
 
@@ -51,9 +52,19 @@ void add_face(render::MeshData& m, const glm::mat4& frame, Vec3 a, Vec3 b, Vec3 
 // A flat pane from `corner` along `u` and `v`, seen from the side of cross(u, v).
 void add_pane(render::MeshData& m, const glm::mat4& frame, Vec3 corner, Vec3 u, Vec3 v, Color c);
 
+// Gives the vertices added since the mesh's tiles were last given an atlas tile each: `wall`
+// on the faces that stand, `flat` on those that lie (tops, floors). A mesh that carries tiles
+// needs one on every vertex, so a builder tiles after each piece once it has begun.
+void tile_rest(render::MeshData& m, std::uint8_t wall, std::uint8_t flat);
+// A colour for a neutral tile (ground, concrete, rock, foliage) to come out as on average.
+Color on_tile(Color c);
+
 // The frame of a lot beside the course: its origin on the ground at `at`, z pointing `away`
 // from the road, y up, x along the street (chosen so that the frame does not mirror).
 glm::mat4 lot_frame(Vec3 at, Vec3 away);
+// `frame` slid along its x so that its point at `x` meets a 3 m bay of a facade tile on the
+// wall facing away from its z: the tile's windows then meet the building's corner.
+glm::mat4 on_bays(const glm::mat4& frame, float x);
 // `frame` moved to `at` (in its own axes) and turned by `degrees` about its y.
 glm::mat4 moved(const glm::mat4& frame, Vec3 at, float degrees = 0);
 
@@ -95,14 +106,15 @@ using BuildLot =
     std::function<void(const Lot& lot, const glm::mat4& frame, StretchMeshes& into, std::mt19937& rng)>;
 
 // Lines both sides of a course with lots, their fronts `clearance` metres from the centre line,
-// stretch by stretch; a lot that would stand on another part of the course is left empty.
+// stretch by stretch; a lot that would stand on another part of the course or in a clearing
+// is left empty.
 void line_streets(engine::World& w, engine::SceneObject& parent, std::string name,
                   const std::vector<Frame>& line, float clearance, unsigned seed, bool shadows,
-                  const PlanLot& plan, const BuildLot& build);
+                  const PlanLot& plan, const BuildLot& build, const std::vector<Clearing>& clearings = {});
 
 // A mesh placed on its own (a landmark, a skyline), one-sided; `unlit` for far silhouettes.
-void place_mesh(engine::World& w, engine::SceneObject& parent, std::string name, render::MeshData m,
-                bool unlit = false, bool shadows = true);
+render::MeshRenderer& place_mesh(engine::World& w, engine::SceneObject& parent, std::string name,
+                                 render::MeshData m, bool unlit = false, bool shadows = true);
 
 // A fingerprint of a mesh's vertices, colours and triangles, to tell whether two builds agree.
 std::uint64_t mesh_hash(const render::MeshData& m);

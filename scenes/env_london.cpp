@@ -218,7 +218,7 @@ void place_river(engine::World& w, engine::SceneObject& scenery, float z, float 
 }  // namespace
 
 void place_london(engine::World& w, engine::SceneObject& scenery, const std::vector<Frame>& line,
-                  float clearance, unsigned seed) {
+                  float clearance, unsigned seed, const std::vector<Clearing>& clearings) {
   int in_row = 0;
   line_streets(
       w, scenery, "Terraces", line, clearance, seed, true,
@@ -229,7 +229,8 @@ void place_london(engine::World& w, engine::SceneObject& scenery, const std::vec
           terrace_house(lot, f, into, rng);
         else if (lot.kind == bus_stop)
           bus(into, f, 0.8f);
-      });
+      },
+      clearings);
   // Beyond the houses on one side: the river and what stands by it.
   const float river_z = -430, river_w = 64;
   place_river(w, scenery, river_z, river_w);

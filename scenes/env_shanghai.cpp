@@ -3,6 +3,7 @@
 // on a tall shaft among the tallest towers.
 #include <cmath>
 
+#include "platform/render/atlas.h"
 #include "platform/render/mesh.h"
 #include "scenes/building_kit.h"
 #include "scenes/environments.h"
@@ -32,92 +33,81 @@ Color neon(std::mt19937& rng) {
   return kNeon[static_cast<int>(uniform(rng, 0, 3.99f))];
 }
 
-// Lit windows on one face of a tower: per floor, runs of lit cells as single panes. The face
-// runs from `a` along `along` (unit) for `length` metres, seen from `out`.
-void lit_windows(render::MeshData& glow, const glm::mat4& f, Vec3 a, Vec3 along, float length, Vec3 out,
-                 float from, float to, float share, std::mt19937& rng) {
-  constexpr float kCell = 2.5f;
-  const int cells = static_cast<int>(length / kCell);
-  if (cells < 1) return;
-  const float pad = (length - cells * kCell) * 0.5f;
-  const Color warm = warm_or_cool(rng);
-  for (float y = from; y + kStorey <= to; y += kStorey) {
-    int run = -1;
-    for (int k = 0; k <= cells; ++k) {
-      const bool lit = k < cells && uniform(rng) < share;
-      if (lit && run < 0) run = k;
-      if (!lit && run >= 0) {
-        const Vec3 corner = a + along * (pad + run * kCell + 0.3f) + out * 0.05f + Vec3(0, y + 0.7f, 0);
-        const Vec3 u = along * ((k - run) * kCell - 0.6f), v(0, 1.7f, 0);
-        add_pane(glow, f, corner, glm::dot(glm::cross(u, v), out) > 0 ? u : v,
-                 glm::dot(glm::cross(u, v), out) > 0 ? v : u, warm);
-        run = -1;
-      }
-    }
-  }
-}
+// The atlas's tiles for towers: lit window grids at dusk, and plain concrete for the rest.
+struct Tiles {
+  std::uint8_t dusk = render::atlas_tile("dusk_tower");
+  std::uint8_t glass = render::atlas_tile("glass_tower");
+  std::uint8_t concrete = render::atlas_tile("concrete");
+};
 
-void glass_tower(const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
+// A tower over a podium of shops: a facade of window bays (lit here and there at dusk), neon
+// over the shop fronts and sometimes down a corner, and a crown that steps back, carries a
+// mast or holds a roof's plant.
+void glass_tower(const Lot& lot, const Tiles& t, const glm::mat4& frame, StretchMeshes& into,
+                 std::mt19937& rng) {
   const float hw = lot.width / 2, d = lot.depth;
   const float r = uniform(rng);
-  const float height = 28 + 140 * r * r;
-  const float podium = 7;
+  const float height = kStorey * std::round((28 + 140 * r * r) / kStorey);
+  const float podium = 2 * kStorey;
   const float inset = uniform(rng, 1.5f, 3.5f);
+  // Whole bays across and deep, so the windows meet the corners.
+  const float across = 3 * std::floor((lot.width - 2 * inset) / 3),
+              deep = 3 * std::floor((d - 2 * inset) / 3);
+  const glm::mat4 f = on_bays(frame, -across / 2);
   const float look = uniform(rng);
-  const Color body = look < 0.65f ? pick_between(rng, kGlassA, kGlassB)
-                     : look < 0.85f
-                         ? pick_between(rng, kSteel, shade(kSteel, 1.2f))
-                         : pick_between(rng, Color{0.55f, 0.50f, 0.44f, 1}, Color{0.66f, 0.6f, 0.52f, 1});
-  const Vec3 lo{-hw + inset, podium, inset}, hi{hw - inset, height, d - inset};
-  // The podium with its lit shop fronts and a neon sign over them.
+  const std::uint8_t facade = look < 0.45f ? t.dusk : t.glass;
+  const Color body = facade == t.dusk ? pick_between(rng, {0.85f, 0.85f, 0.95f, 1}, {1.0f, 1.0f, 1.0f, 1})
+                                      : pick_between(rng, {0.60f, 0.85f, 0.95f, 1}, {0.85f, 0.95f, 1.0f, 1});
+  const Vec3 lo{-across / 2, podium, inset}, hi{across / 2, height, inset + deep};
   for (render::MeshData* m : {&into.near, &into.far}) {
-    add_block(*m, f, {-hw, 0, 0}, {hw, podium, d}, kStoneBase, m == &into.near ? 0.6f : 1);
+    add_block(*m, f, {-hw, 0, 0}, {hw, podium, d}, on_tile(kStoneBase), m == &into.near ? 0.6f : 1);
+    tile_rest(*m, t.concrete, t.concrete);
     add_block(*m, f, lo, hi, body);
+    tile_rest(*m, facade, t.concrete);
   }
-  add_block(into.near, f, {-hw - 0.1f, podium - 0.6f, -0.4f}, {hw + 0.1f, podium, d + 0.1f}, kSteel);
+  add_block(into.near, f, {-hw - 0.1f, podium - 0.6f, -0.4f}, {hw + 0.1f, podium, d + 0.1f}, on_tile(kSteel));
+  tile_rest(into.near, t.concrete, t.concrete);
+  // Lit shop fronts and a neon sign over them.
   const Color shop = shade(warm_or_cool(rng), 0.8f);
   for (float x = -hw + 1; x + 3 <= hw - 1; x += 4.2f)
     if (uniform(rng) < 0.75f) add_pane(into.glow, f, {x + 3, 0.6f, -0.06f}, {-3, 0, 0}, {0, 2.4f, 0}, shop);
   const float sign = lot.width * uniform(rng, 0.4f, 0.7f);
   add_pane(into.glow, f, {sign / 2, 4.0f, -0.45f}, {-sign, 0, 0}, {0, 1.6f, 0}, neon(rng));
-  // Floor bands every two storeys make the grid; lit windows fill some of its cells.
-  for (float y = podium + 2 * kStorey; y < height - 1; y += 2 * kStorey)
-    add_block(into.near, f, lo + Vec3(-0.15f, y - podium, -0.15f), Vec3(hi.x + 0.15f, y + 0.5f, hi.z + 0.15f),
-              kSteel);
-  const float share = uniform(rng, 0.12f, 0.4f);
-  lit_windows(into.glow, f, {hi.x, 0, lo.z}, {-1, 0, 0}, hi.x - lo.x, {0, 0, -1}, podium, height, share, rng);
-  lit_windows(into.glow, f, {lo.x, 0, lo.z}, {0, 0, 1}, hi.z - lo.z, {-1, 0, 0}, podium, height, share, rng);
-  lit_windows(into.glow, f, {hi.x, 0, hi.z}, {0, 0, -1}, hi.z - lo.z, {1, 0, 0}, podium, height, share, rng);
-  // A tall neon sign down one front corner.
   if (uniform(rng) < 0.5f) {
     const float x = uniform(rng) < 0.5f ? lo.x + 0.6f : hi.x - 2.2f;
     add_pane(into.glow, f, {x + 1.6f, podium + 3, lo.z - 0.3f}, {-1.6f, 0, 0},
              {0, std::min(14.0f, height - podium - 6), 0}, neon(rng));
   }
-  // The crown: a step back with a neon edge, a mast, or plant on a flat roof.
   const float crown = uniform(rng);
-  const Vec3 c0 = lo + Vec3(2, 0, 2), c1 = hi - Vec3(2, 0, 2);
-  if (crown < 0.35f) {
-    for (render::MeshData* m : {&into.near, &into.far})
-      add_block(*m, f, {c0.x, height, c0.z}, {c1.x, height + 8, c1.z}, body);
-    add_pane(into.glow, f, {c1.x, height + 6.5f, c0.z - 0.05f}, {c0.x - c1.x, 0, 0}, {0, 0.8f, 0}, neon(rng));
+  const Vec3 c0 = lo + Vec3(3, 0, 3), c1 = hi - Vec3(3, 0, 3);
+  if (crown < 0.35f && c1.x > c0.x && c1.z > c0.z) {
+    for (render::MeshData* m : {&into.near, &into.far}) {
+      add_block(*m, f, {c0.x, height, c0.z}, {c1.x, height + 2 * kStorey, c1.z}, body);
+      tile_rest(*m, facade, t.concrete);
+    }
+    add_pane(into.glow, f, {c1.x, height + 2 * kStorey - 0.9f, c0.z - 0.05f}, {c0.x - c1.x, 0, 0},
+             {0, 0.6f, 0}, neon(rng));
   } else if (crown < 0.6f) {
     add_beam(into.near, f, {0, height, d * 0.5f}, {0, height + 14 + height * 0.1f, d * 0.5f}, 0.6f, 0.6f,
-             kSteel);
+             on_tile(kSteel));
   } else {
-    add_block(into.near, f, {c0.x, height, c0.z}, {c0.x + 4, height + 2.5f, c0.z + 3}, kSteel);
-    add_post(into.near, moved(f, {c1.x - 2, height, c1.z - 2}), 1.5f, 1.5f, 3.5f, 8,
-             Color{0.5f, 0.45f, 0.4f, 1});
-    add_block(into.near, f, {0, height, c1.z - 3}, {3, height + 1.5f, c1.z - 1}, kSteel);
+    add_block(into.near, f, {lo.x + 1, height, lo.z + 1}, {lo.x + 5, height + 2.5f, lo.z + 4},
+              on_tile(kSteel));
+    add_post(into.near, moved(f, {hi.x - 3, height, hi.z - 3}), 1.5f, 1.5f, 3.5f, 8,
+             on_tile(Color{0.5f, 0.45f, 0.4f, 1}));
+    add_block(into.near, f, {0, height, hi.z - 4}, {3, height + 1.5f, hi.z - 2}, on_tile(kSteel));
   }
+  tile_rest(into.near, t.concrete, t.concrete);
 }
 
 // A square between towers with a neon board on a post.
-void square_with_sign(const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
+void square_with_sign(const Lot& lot, const Tiles& t, const glm::mat4& f, StretchMeshes& into,
+                      std::mt19937& rng) {
   if (uniform(rng) < 0.4f) return;
   const float x = uniform(rng, -lot.width / 4, lot.width / 4);
-  add_block(into.near, f, {x - 0.3f, 0, 1.7f}, {x + 0.3f, 7, 2.3f}, kSteel);
-  add_block(into.near, f, {x - 3.5f, 7, 1.6f}, {x + 3.5f, 10.5f, 2.4f}, kStoneBase);
+  add_block(into.near, f, {x - 0.3f, 0, 1.7f}, {x + 0.3f, 7, 2.3f}, on_tile(kSteel));
+  add_block(into.near, f, {x - 3.5f, 7, 1.6f}, {x + 3.5f, 10.5f, 2.4f}, on_tile(kStoneBase));
+  tile_rest(into.near, t.concrete, t.concrete);
   add_pane(into.glow, f, {x + 3.3f, 7.2f, 1.55f}, {-6.6f, 0, 0}, {0, 3.1f, 0}, neon(rng));
 }
 
@@ -178,7 +168,8 @@ void place_river(engine::World& w, engine::SceneObject& scenery, float x, float 
 }  // namespace
 
 void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::vector<Frame>& line,
-                    float clearance, unsigned seed) {
+                    float clearance, unsigned seed, const std::vector<Clearing>& clearings) {
+  const Tiles tiles;
   // The towers cast no shadows: at dusk they would put the whole road in the dark.
   line_streets(
       w, scenery, "Towers", line, clearance, seed, false,
@@ -196,13 +187,16 @@ void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::v
         lot.kind = tower;
         return lot;
       },
-      [](const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
-        add_block(into.near, f, {-lot.width / 2, 0, -lot.setback - 4.6f}, {lot.width / 2, 0.12f, 0}, kPaving);
+      [&tiles](const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
+        add_block(into.near, f, {-lot.width / 2, 0, -lot.setback - 4.6f}, {lot.width / 2, 0.12f, 0},
+                  on_tile(kPaving));
+        tile_rest(into.near, tiles.concrete, tiles.concrete);
         if (lot.kind == tower)
-          glass_tower(lot, f, into, rng);
+          glass_tower(lot, tiles, f, into, rng);
         else
-          square_with_sign(lot, f, into, rng);
-      });
+          square_with_sign(lot, tiles, f, into, rng);
+      },
+      clearings);
   const float river_x = 370, river_w = 80;
   place_river(w, scenery, river_x, river_w);
   std::mt19937 rng(seed + 1);

@@ -225,20 +225,6 @@ void place_ground_and_sky(World& w, SceneObject& scenery, const Palette& pal, co
   sky.haze = air.haze;
 }
 
-// Landmarks that say where we are.
-void place_landmarks(World& w, SceneObject& scenery, Look look) {
-  if (look == Look::capetown) {
-    auto& mountain = object(w, "Table Mountain", &scenery, Vec3(0, 40, 520));
-    mountain.set_local_scale(Vec3(700, 80, 120));
-    mountain.add_component<render::MeshRenderer>().color = {0.45f, 0.42f, 0.38f, 1};
-    auto& sea = object(w, "Sea", &scenery, Vec3(0, -0.3f, -560));
-    sea.set_local_scale(Vec3(1400, 0.2f, 300));
-    auto& water = sea.add_component<render::MeshRenderer>();
-    water.color = {0.1f, 0.35f, 0.6f, 1};
-    water.castShadows = false;
-  }
-}
-
 // Props on both sides of the line every few metres, beyond `clearance`, off every other part
 // of the course and out of the clearings.
 void place_props(PropStretches& stretches, const std::vector<Frame>& line, float clearance, Look look,
@@ -280,11 +266,14 @@ SceneObject& place_scenery(World& w, SceneObject& parent, const std::vector<Fram
   // Nothing past the ground collides: with no window to see it, the rest is left out.
   if (!w.device().drawn) return scenery;
   if (look == Look::london) {
-    place_london(w, scenery, line, clearance, seed);
+    place_london(w, scenery, line, clearance, seed, clearings);
   } else if (look == Look::shanghai) {
-    place_shanghai(w, scenery, line, clearance, seed);
+    place_shanghai(w, scenery, line, clearance, seed, clearings);
+  } else if (look == Look::capetown) {
+    place_capetown(w, scenery, line, clearance, seed, clearings);
+  } else if (look == Look::countryside || look == Look::hills) {
+    place_country(w, scenery, line, clearance, seed, look == Look::hills, clearings);
   } else {
-    place_landmarks(w, scenery, look);
     place_props(props, line, clearance, look, seed, clearings);
   }
   place_skyline(w, scenery, look, seed);
