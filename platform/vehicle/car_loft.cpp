@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vehicle {
@@ -18,10 +19,11 @@ constexpr float kPi = 3.14159265f;
 
 struct Grid {
   int stations, ring;  // along the car, round each section
+  bool sharp_arches;
 };
 
 Grid grid_of(LoftDetail detail) {
-  return detail == LoftDetail::near ? Grid{40, 32} : Grid{12, 12};
+  return detail == LoftDetail::near ? Grid{36, 32, true} : Grid{12, 12, false};
 }
 
 float smoothstep(float lo, float hi, float v) {
@@ -183,21 +185,74 @@ Vec3 ring_point(const CarDesign& d, const Ring& r, float a, bool* in_arch = null
   return {x, y, r.s.z};
 }
 
+// The stations' places along the car, nose first: closer together at the ends, where the
+// nose and the tail round off, and in pairs a hair apart at each end of each arch, so the arch
+// starts sharply instead of fading in over a station.
+std::vector<float> station_places(const CarDesign& d, Grid g) {
+  std::vector<float> z;
+  const float z0 = front_z(d), z1 = back_z(d);
+  for (int k = 0; k < g.stations; ++k) {
+    const float u = static_cast<float>(k) / static_cast<float>(g.stations - 1);
+    const float t = u * 0.6f + (0.5f - 0.5f * std::cos(kPi * u)) * 0.4f;
+    z.push_back(z0 + (z1 - z0) * t);
+  }
+  if (!g.sharp_arches) return z;
+  std::vector<float> ends;
+  for (float axle : {d.wheelbase / 2, -d.wheelbase / 2})
+    for (float end : {axle + d.arch_radius, axle - d.arch_radius})
+      for (float side : {-0.006f, 0.006f}) ends.push_back(end + side);
+  std::erase_if(z, [&](float v) {
+    return std::any_of(ends.begin(), ends.end(), [&](float e) { return std::fabs(v - e) < 0.03f; });
+  });
+  z.insert(z.end(), ends.begin(), ends.end());
+  std::sort(z.begin(), z.end(), std::greater<float>());
+  return z;
+}
+
+// The angles round one section. Over a wheel the first point above the arch on each side is
+// moved down to just over the arch's top, so the arch's edge is crisp.
+std::vector<float> ring_angles(const CarDesign& d, const Ring& r, int count) {
+  std::vector<float> a(static_cast<std::size_t>(count));
+  for (int j = 0; j < count; ++j)
+    a[static_cast<std::size_t>(j)] = 2 * kPi * static_cast<float>(j) / static_cast<float>(count);
+  if (r.arch < 0) return a;
+  // The right side from the bottom up: angles -a quarter turn to a quarter turn.
+  auto angle = [&](int j) {
+    const float v = a[static_cast<std::size_t>(j)];
+    return v > kPi ? v - 2 * kPi : v;
+  };
+  bool below = false;
+  for (int step = 1; step < count / 2; ++step) {
+    const int j = (3 * count / 4 + step) % count, before = (j + count - 1) % count;
+    bool cut = false;
+    const Vec3 p = ring_point(d, r, angle(j), &cut);
+    if (cut) {
+      below = true;
+      continue;
+    }
+    if (!below && p.y < r.arch) continue;  // the underside, inside the wheels
+    if (!below) break;
+    float lo = angle(before), hi = angle(j);
+    for (int k = 0; k < 24; ++k) {
+      const float mid = (lo + hi) / 2;
+      (ring_point(d, r, mid).y < r.arch + 0.01f ? lo : hi) = mid;
+    }
+    a[static_cast<std::size_t>(j)] = hi;
+    a[static_cast<std::size_t>((count / 2 - j + count) % count)] = kPi - hi;  // the left side mirrors it
+    break;
+  }
+  return a;
+}
+
 Loft loft(const CarDesign& d, Grid g) {
   Loft l;
   l.ring = g.ring;
-  const float z0 = front_z(d), z1 = back_z(d);
-  for (int k = 0; k < g.stations; ++k) {
-    // Closer together at the ends, where the nose and the tail round off.
-    const float u = static_cast<float>(k) / static_cast<float>(g.stations - 1);
-    const float t = u * 0.6f + (0.5f - 0.5f * std::cos(kPi * u)) * 0.4f;
-    l.z.push_back(z0 + (z1 - z0) * t);
-  }
+  l.z = station_places(d, g);
   for (float z : l.z) {
     const Ring r = ring_at(d, z);
-    for (int j = 0; j < g.ring; ++j) {
+    for (float a : ring_angles(d, r, g.ring)) {
       bool cut = false;
-      const Vec3 p = ring_point(d, r, 2 * kPi * static_cast<float>(j) / static_cast<float>(g.ring), &cut);
+      const Vec3 p = ring_point(d, r, a, &cut);
       const float shade = cut ? 0.08f : tone(d, r.s, z, p.y);  // dark inside the arch
       l.points.push_back(p);
       l.colors.push_back({shade, shade, shade, 1});
