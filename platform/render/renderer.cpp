@@ -29,7 +29,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   stats_ = {};
   stats_.views = static_cast<int>(views.size());
   stats_.meshes = static_cast<int>(scene.opaque.size() + scene.transparent.size() + scene.textured.size() +
-                                   scene.atlas.size());
+                                   scene.atlas.size() + scene.glossy.size());
 
   const ShadowMap* shadows = nullptr;
   if (q.shadow_map_size > 0 && !views.empty()) {

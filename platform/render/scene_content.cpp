@@ -58,6 +58,8 @@ SceneContent collect_scene(const engine::World& world) {
       const bool vertex_tiles = r->shape == Shape::mesh && r->mesh && !r->mesh->tiles.empty();
       if (r->color.a >= 1 && !r->unlit && (tile || vertex_tiles))
         s.atlas.push_back({r, model, tile.value_or(-1)});
+      else if (r->color.a >= 1 && !r->unlit && r->gloss > 0)
+        s.glossy.push_back({r, model});
       else
         (r->color.a < 1 ? s.transparent : s.opaque).push_back({r, model});
     }

@@ -27,6 +27,7 @@ struct SceneContent {
   std::vector<DrawItem> transparent;  // colour alpha below 1, drawn after the opaque ones
   std::vector<DrawItem> textured;     // with a main texture the renderer knows, cut out
   std::vector<DrawItem> atlas;        // opaque, with an atlas tile on the material or its vertices
+  std::vector<DrawItem> glossy;       // opaque and lit, with a clear coat (MeshRenderer::gloss)
   Sun sun;
   // The first enabled Mirror's plane: its height, and the share of colour the reflection keeps
   // (0: no mirror).

@@ -44,10 +44,16 @@ ScenePass::ScenePass()
       atlas_shadowed_("atlas mesh", glsl::kMeshVertex, glsl::kMeshFragment,
                       CR_ATLAS_DEFINES "#define SHADOWS 1\n"),
       atlas_unshadowed_("atlas mesh", glsl::kMeshVertex, glsl::kMeshFragment, CR_ATLAS_DEFINES),
+      glossy_soft_shadowed_("glossy mesh", glsl::kMeshVertex, glsl::kMeshFragment,
+                            "#define GLOSS 1\n#define SHADOWS 1\n#define SOFT_SHADOWS 1\n"),
+      glossy_shadowed_("glossy mesh", glsl::kMeshVertex, glsl::kMeshFragment,
+                       "#define GLOSS 1\n#define SHADOWS 1\n"),
+      glossy_unshadowed_("glossy mesh", glsl::kMeshVertex, glsl::kMeshFragment, "#define GLOSS 1\n"),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment, "#define CLOUD_LAYERS 2\n"),
       cheap_sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment, "#define CLOUD_LAYERS 1\n") {
   reversed_depth_ = has_extension("GL_ARB_clip_control");
-  for (const Shader* s : {&soft_shadowed_, &shadowed_, &atlas_soft_shadowed_, &atlas_shadowed_}) {
+  for (const Shader* s : {&soft_shadowed_, &shadowed_, &atlas_soft_shadowed_, &atlas_shadowed_,
+                          &glossy_soft_shadowed_, &glossy_shadowed_}) {
     s->use();
     s->set("u_shadow_map", 1);
   }
@@ -216,12 +222,14 @@ void ScenePass::draw_reflection(const SceneContent& scene, const View& v, const 
   const glm::mat4 mirror = glm::translate(glm::mat4(1), engine::Vec3(0, 2 * h, 0)) *
                            glm::scale(glm::mat4(1), engine::Vec3(1, -1, 1));
   reflected_.clear();
-  for (const DrawItem& d : sorted_) {
-    // What stands lower than the floor (the floor's own markings among it) has nothing to
-    // mirror: its reflection would stand above the floor, over the thing itself.
-    if (d.model[3].y < h - 0.01f) continue;
-    reflected_.push_back({d.renderer, mirror * d.model, d.tile});
-  }
+  // The glossy meshes (the cars) are mirrored too, without their clear coat.
+  for (const std::vector<DrawItem>* items : {&sorted_, &scene.glossy})
+    for (const DrawItem& d : *items) {
+      // What stands lower than the floor (the floor's own markings among it) has nothing to
+      // mirror: its reflection would stand above the floor, over the thing itself.
+      if (d.model[3].y < h - 0.01f) continue;
+      reflected_.push_back({d.renderer, mirror * d.model, d.tile});
+    }
   const Shader* view_variant = mesh_;
   mesh_ = &unshadowed_;
   set_view(unshadowed_, v, scene.sun);
@@ -306,6 +314,27 @@ void ScenePass::draw_atlas(const std::vector<DrawItem>& items, const View& v, co
   mesh_->use();
 }
 
+void ScenePass::draw_glossy(const std::vector<DrawItem>& items, const View& v, const Sun& sun,
+                            const ShadowMap* shadows, bool soft_shadows, const Frustum& frustum,
+                            MeshCache& meshes, FaceCulling& culling) {
+  if (items.empty()) return;
+  const Shader* view_variant = mesh_;
+  mesh_ = !shadows ? &glossy_unshadowed_ : soft_shadows ? &glossy_soft_shadowed_ : &glossy_shadowed_;
+  set_view(*mesh_, v, sun);
+  if (shadows) {
+    mesh_->set("u_light_view_projection", shadows->light_view_projection());
+    mesh_->set("u_shadow_texel", 1.0f / static_cast<float>(shadows->size()));
+  }
+  glossy_sorted_ = items;
+  std::sort(glossy_sorted_.begin(), glossy_sorted_.end(), [&](const DrawItem& a, const DrawItem& b) {
+    const engine::Vec3 da = engine::Vec3(a.model[3]) - v.eye, db = engine::Vec3(b.model[3]) - v.eye;
+    return glm::dot(da, da) < glm::dot(db, db);
+  });
+  draw_items(glossy_sorted_, v, frustum, meshes, culling, false);
+  mesh_ = view_variant;
+  mesh_->use();
+}
+
 GLuint ScenePass::texture(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   const Image* img = builtin_texture(name);
@@ -377,6 +406,9 @@ void ScenePass::draw(const SceneContent& scene, const std::vector<View>& views, 
     std::sort(sorted_.begin(), sorted_.end(),
               [&](const DrawItem& a, const DrawItem& b) { return eye_distance(a) < eye_distance(b); });
     if (scene.mirror_strength > 0 && !v.orthographic) draw_reflection(scene, v, frustum, meshes, culling);
+    // The cars' glossy paint and glass first: they are near and hide much of the road.
+    draw_glossy(scene.glossy, v, scene.sun, shadowed ? shadows : nullptr, soft_shadows, frustum, meshes,
+                culling);
     draw_items(sorted_, v, frustum, meshes, culling, false);
     draw_atlas(scene.atlas, v, scene.sun, shadowed ? shadows : nullptr, soft_shadows, frustum, meshes,
                culling);

@@ -49,6 +49,9 @@ class ScenePass {
   void draw_atlas(const std::vector<DrawItem>& items, const View& v, const Sun& sun, const ShadowMap* shadows,
                   bool soft_shadows, const Frustum& frustum, MeshCache& meshes, FaceCulling& culling);
   bool is_atlas(const Shader* s) const;
+  void draw_glossy(const std::vector<DrawItem>& items, const View& v, const Sun& sun,
+                   const ShadowMap* shadows, bool soft_shadows, const Frustum& frustum, MeshCache& meshes,
+                   FaceCulling& culling);
   // Uploads the atlas on first use and binds it with its sampler.
   void bind_atlas();
   // The GL texture of a built-in picture, uploaded on first use; 0 for an unknown name.
@@ -58,6 +61,7 @@ class ScenePass {
   Shader soft_shadowed_, shadowed_, unshadowed_, textured_;
   float dim_ = 1;  // what the colours are multiplied by: below 1 for a reflection
   Shader atlas_soft_shadowed_, atlas_shadowed_, atlas_unshadowed_;
+  Shader glossy_soft_shadowed_, glossy_shadowed_, glossy_unshadowed_;
   Shader sky_, cheap_sky_;
   const Shader* mesh_ = &unshadowed_;  // the variant of this view
   GLuint sky_vao_ = 0, sky_vbo_ = 0;
@@ -70,7 +74,8 @@ class ScenePass {
   float time_ = 0;
   std::map<std::string, GLuint, std::less<>> textures_;
   SkyColors sky_colors_;
-  std::vector<DrawItem> sorted_, atlas_sorted_, reflected_;  // kept between frames for their capacity
+  // Kept between frames for their capacity.
+  std::vector<DrawItem> sorted_, atlas_sorted_, glossy_sorted_, reflected_;
   int draw_calls_ = 0;
   long triangles_ = 0;
   bool reversed_depth_ = false;

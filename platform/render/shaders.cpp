@@ -73,15 +73,17 @@ in vec3 v_normal;
 in vec4 v_color;
 uniform vec4 u_color;
 uniform float u_metallic;
-uniform float u_gloss;
 uniform bool u_unlit;
 uniform vec3 u_eye;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
-uniform vec3 u_sky_zenith;
 uniform float u_fog_density;
+#ifdef GLOSS
+uniform float u_gloss;
+uniform vec3 u_sky_zenith;
+#endif
 out vec4 o_color;
 #ifdef TEXTURED
 in vec2 v_uv;
@@ -161,8 +163,10 @@ void main() {
     vec3 h = normalize(l + v);
     float shine = pow(max(dot(n, h), 0.0), mix(24.0, 96.0, u_metallic)) * mix(0.06, 0.7, u_metallic);
     c = base.rgb * (ambient + u_sun_color * diffuse * shade) + u_sun_color * shine * shade * diffuse;
+#ifdef GLOSS
     // A clear coat over glossy paint and glass: the sky mirrored more as the surface turns
-    // away from the eye (Schlick's fresnel) and a tight sun highlight on top.
+    // away from the eye (Schlick's fresnel) and a tight sun highlight on top. A variant of its
+    // own, so that the pixels of everything else do not pay for it.
     vec3 r = reflect(-v, n);
     float facing = 1.0 - max(dot(n, v), 0.0);
     float f2 = facing * facing;
@@ -175,6 +179,7 @@ void main() {
     glint *= glint;
     glint *= glint;
     c = mix(c, sky, fresnel) + u_sun_color * (glint * glint * u_gloss * shade);
+#endif
   }
 #ifdef ATLAS
   // Lit windows and neon shine with their own colour.

@@ -88,6 +88,7 @@ int ShadowMap::render(const SceneContent& scene, const View& focus, int size, Me
   };
   for (const auto& item : scene.opaque) cast(item);
   for (const auto& item : scene.atlas) cast(item);
+  for (const auto& item : scene.glossy) cast(item);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return draws;
 }
