@@ -223,7 +223,8 @@ void ScenePass::draw_reflection(const SceneContent& scene, const View& v, const 
                            glm::scale(glm::mat4(1), engine::Vec3(1, -1, 1));
   reflected_.clear();
   // The glossy meshes (the cars) are mirrored too, without their clear coat.
-  for (const std::vector<DrawItem>* items : {&sorted_, &scene.glossy})
+  for (const std::vector<DrawItem>* items :
+       {static_cast<const std::vector<DrawItem>*>(&sorted_), &scene.glossy})
     for (const DrawItem& d : *items) {
       // What stands lower than the floor (the floor's own markings among it) has nothing to
       // mirror: its reflection would stand above the floor, over the thing itself.
