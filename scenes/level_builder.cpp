@@ -191,7 +191,8 @@ void place_rivals(LevelBuild& b) {
     design.model = (k + b.course.level) % 6;
     design.layer = kCarLayer;
     auto& car = vehicle::build_car(w, design, &rivals_root);
-    car.add_component<vehicle::ContactShadow>().layer = kCarLayer;
+    // Only a window shows it: a headless race spends nothing on it.
+    if (w.device().drawn) car.add_component<vehicle::ContactShadow>().layer = kCarLayer;
     const Slot at = grid_slot(b.line, b.grid, k + 1);
     car.set_position(at.position);
     car.set_rotation(at.rotation);

@@ -376,7 +376,8 @@ SceneObject& make_player_car(World& w, int index, SceneObject* parent) {
   design.collider_tag = "Body1";
   design.layer = kCarLayer;
   auto& car = vehicle::build_car(w, design, parent);
-  car.add_component<vehicle::ContactShadow>().layer = kCarLayer;
+  // Only a window shows it: a headless race spends nothing on it.
+  if (w.device().drawn) car.add_component<vehicle::ContactShadow>().layer = kCarLayer;
   object(w, catalogue::car(index).title, car.child("Body"));
   // The level shown points it at its waypoints (CourseWaypoints).
   car.add_component<PositionCalculator>();
