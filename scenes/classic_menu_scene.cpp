@@ -9,6 +9,7 @@
 #include "scenes/ads_pieces.h"
 #include "scenes/classic_layout.h"
 #include "scenes/classic_pieces.h"
+#include "scenes/menu_music.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/online_pieces.h"
 
@@ -200,6 +201,7 @@ void build_top_bar(World& w, SceneObject& ui_canvas, Main_menu& menu) {
 void build_classic_menu(World& w) {
   // Placed first, so that it is set up and published before the menu asks for the banner.
   place_ad_manager(w);
+  quiet_garage_music();
   auto& menu = place_menu(w);
 
   Showroom room = build_classic_showroom(w);

@@ -12,6 +12,7 @@
 #include "scenes/ads_pieces.h"
 #include "scenes/catalogue.h"
 #include "scenes/garage_parts.h"
+#include "scenes/menu_music.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/online_pieces.h"
 
@@ -195,6 +196,7 @@ void build_garage(World& w) {
   using namespace garage_scene;
   // The menu sound player lives on once made: a garage entered again uses the one it has.
   SoundManager* sounds = SoundManager::instance.get();
+  hear_garage_music();
   if (!sounds) {
     auto& o = object(w, "SoundManager");
     sounds = &o.add_component<SoundManager>();

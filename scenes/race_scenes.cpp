@@ -4,6 +4,7 @@
 #include "game/garage/capetownlevels.h"
 #include "game/garage/londonlevels.h"
 #include "scenes/level_builder.h"
+#include "scenes/menu_music.h"
 #include "scenes/online_pieces.h"
 #include "scenes/race_replay.h"
 
@@ -20,6 +21,7 @@ std::vector<engine::Ref<SceneObject>> build_levels(World& w, RaceFrame& f, const
 
 RaceFrame frame(World& w, const std::string& scene, const std::string& menu, bool chapter, int env) {
   begin_race_recording(w, scene);
+  hear_race_music(scene, chapter);
   RaceFrameOptions opt;
   opt.scene = scene;
   opt.menu_scene = menu;

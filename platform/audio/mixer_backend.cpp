@@ -139,16 +139,27 @@ MixerBackend::~MixerBackend() {
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [v, c] : chunks_) Mix_FreeChunk(c);
+  for (auto& [t, c] : themes_) Mix_FreeChunk(c);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerBackend::chunk(Voice v) {
+  if (v == Voice::music) return chunk(Theme::menu);
   auto it = chunks_.find(v);
   if (it != chunks_.end()) return it->second;
   std::vector<std::uint8_t> bytes = wav(synthesize(v, rate_), rate_);
   Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   chunks_[v] = c;
+  return c;
+}
+
+Mix_Chunk* MixerBackend::chunk(Theme t) {
+  auto it = themes_.find(t);
+  if (it != themes_.end()) return it->second;
+  std::vector<std::uint8_t> bytes = wav(render_theme(t, rate_), rate_);
+  Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  themes_[t] = c;
   return c;
 }
 
@@ -162,7 +173,8 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
   const bool main = clip == source.clip;
   if (main) stop(source);
   const Voice v = voice_for(clip);
-  Mix_Chunk* c = chunk(v);
+  const Theme theme = theme_for(main && !source.theme.empty() ? source.theme : clip);
+  Mix_Chunk* c = v == Voice::music ? chunk(theme) : chunk(v);
   if (!c) return;
   const int ch = free_channel();
   if (ch < 0) return;  // every channel busy: the sound is dropped
@@ -200,7 +212,8 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     r.ear_glide = 1 - std::exp(-1 / (0.03f * static_cast<float>(rate_)));
     Mix_RegisterEffect(ch, ramp_effect, nullptr, &r);
   }
-  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine && effects, shaped};
+  channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine && effects, shaped,
+                   v == Voice::music && main ? static_cast<int>(theme) : -1};
   motion_[ch] = {};
   place(ch, source, true);
   Mix_Volume(ch, mixer_volume(source));
@@ -250,6 +263,7 @@ void MixerBackend::stop(const SoundSource& source) {
 }
 
 void MixerBackend::update() {
+  std::vector<const SoundSource*> retuned;  // music whose theme changed, started again after the walk
   for (int ch = 0; ch < kChannels; ++ch) {
     if (fading_[ch] && (!Mix_Playing(ch) || ramps_[ch]->silent)) {
       Mix_HaltChannel(ch);
@@ -270,7 +284,10 @@ void MixerBackend::update() {
     if (p.engine && engines_[ch]) engines_[ch]->load = s->load;
     place(ch, *s, false);
     if (p.shaped && shaped_[ch]) shaped_[ch]->follow(*s);
+    if (p.theme >= 0 && static_cast<int>(theme_for(s->theme.empty() ? s->clip : s->theme)) != p.theme)
+      retuned.push_back(s);
   }
+  for (const SoundSource* s : retuned) play(*s, s->clip);
 }
 
 int MixerBackend::voices_playing() const {

@@ -14,6 +14,7 @@
 #include "platform/audio/sound.h"
 #include "platform/audio/spatial.h"
 #include "platform/audio/synth.h"
+#include "platform/audio/themes.h"
 #include "platform/engine/ref.h"
 
 struct Mix_Chunk;
@@ -72,6 +73,8 @@ class MixerBackend : public Backend {
  private:
   MixerBackend() = default;
   Mix_Chunk* chunk(Voice v);
+  // A music theme's loop, made the first time it is wanted.
+  Mix_Chunk* chunk(Theme t);
   int free_channel() const;
   void fade_out(int ch);
   // A spatial source's gain in each ear and its engine's Doppler shift, from the listener.
@@ -82,6 +85,7 @@ class MixerBackend : public Backend {
     bool main = false;  // the source's own clip, rather than a one-shot
     bool engine = false;
     bool shaped = false;  // a tyre, ground or impact voice
+    int theme = -1;       // the music theme it plays, -1 for none
   };
   std::array<Playing, kChannels> channels_{};
   std::array<std::unique_ptr<EngineVoice>, kChannels> engines_{};
@@ -97,6 +101,7 @@ class MixerBackend : public Backend {
   std::array<Motion, kChannels> motion_{};
   Listener listener_;
   std::map<Voice, Mix_Chunk*> chunks_;
+  std::map<Theme, Mix_Chunk*> themes_;
   std::unique_ptr<MasterBus> bus_;
   int rate_ = 44100, format_ = 0, device_channels_ = 2;
 };

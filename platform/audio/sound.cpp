@@ -58,6 +58,7 @@ ENGINE_REFLECT(SoundSource) {
       .field("reference_distance", &SoundSource::reference_distance)
       .field("slip", &SoundSource::slip)
       .field("skid", &SoundSource::skid)
+      .field("theme", &SoundSource::theme)
       .field("rolling", &SoundSource::rolling)
       .field("surface", &SoundSource::surface)
       .field("impulse", &SoundSource::impulse)

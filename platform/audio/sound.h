@@ -43,6 +43,9 @@ class SoundSource : public engine::Component {
   // of speed the blow gave it (m/s, 0 for none), and m/s it slides along what it touches.
   float impulse = 0;
   float scrape = 0;
+  // Which music a music clip plays when its owner wants another than the clip's name says (a
+  // menu's music heard on through a race): a name the themes know, empty for the clip's own.
+  std::string theme;
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;

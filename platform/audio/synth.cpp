@@ -8,6 +8,7 @@
 
 #include "platform/audio/event_sounds.h"
 #include "platform/audio/impact_voice.h"
+#include "platform/audio/themes.h"
 #include "platform/audio/tyre_voice.h"
 
 namespace audio {
@@ -22,10 +23,6 @@ bool says(const std::string& name, std::initializer_list<const char*> words) {
   return false;
 }
 
-double note(int semitones_from_a4) {
-  return 440.0 * std::pow(2.0, semitones_from_a4 / 12.0);
-}
-
 // An attack-decay envelope: quick rise, exponential fall.
 double envelope(double t, double attack, double decay) {
   if (t < attack) return t / attack;
@@ -35,10 +32,6 @@ double envelope(double t, double attack, double decay) {
 double triangle(double phase) {
   double p = phase - std::floor(phase);
   return 4 * std::fabs(p - 0.5) - 1;
-}
-
-double square(double phase, double duty = 0.5) {
-  return phase - std::floor(phase) < duty ? 1.0 : -1.0;
 }
 
 std::vector<float> engine_loop(int rate) {
@@ -115,33 +108,6 @@ std::vector<float> click(int rate) {
   return s;
 }
 
-std::vector<float> music_loop(int rate) {
-  // Eight bars at 120 beats a minute over A minor, F, C, G: bass, an arpeggio and a hi-hat.
-  const double beat = 0.5;
-  const int bars = 8, beats = bars * 4;
-  const int n = static_cast<int>(beats * beat * rate);
-  std::vector<float> s(n, 0);
-  const int roots[4] = {-24, -28, -33, -26};  // A2, F2, C2, G2 from A4
-  const int chord[4][3] = {{0, 3, 7}, {0, 4, 7}, {0, 4, 7}, {0, 4, 7}};
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<float> u(-1, 1);
-  for (int i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / rate;
-    int b = static_cast<int>(t / beat);
-    int bar = (b / 4) % 4;
-    double in_beat = t - b * beat;
-    double bass = triangle(note(roots[bar]) * t) * envelope(in_beat, 0.01, 0.35);
-    double eighth = beat / 2;
-    int e = static_cast<int>(t / eighth);
-    double in_eighth = t - e * eighth;
-    int tone = chord[bar][e % 3] + roots[bar] + 24;
-    double arp = square(note(tone) * t, 0.3) * envelope(in_eighth, 0.003, 0.09);
-    double hat = (e % 2 == 1 ? u(rng) * envelope(in_eighth, 0.001, 0.015) : 0.0);
-    s[i] = static_cast<float>(0.45 * bass + 0.16 * arp + 0.12 * hat);
-  }
-  return s;
-}
-
 std::vector<float> tone(int rate) {
   const int n = rate * 180 / 1000;
   std::vector<float> s(n);
@@ -203,7 +169,7 @@ std::vector<float> synthesize(Voice v, int rate) {
     case Voice::start:
       return start_tone(rate);
     case Voice::music:
-      return music_loop(rate);
+      return render_theme(Theme::menu, rate);
     case Voice::tone:
       break;
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/classic_menu/Main_menu.h"
 #include "game/garage/CanvasManager.h"
 #include "game/garage/SceneCustomization.h"
 #include "game/garage/SoundManager.h"
@@ -151,6 +152,37 @@ TEST_F(GarageScene, EnteringTheGarageAgainKeepsOneSoundPlayerAndItsVolumeSlider)
   EXPECT_EQ(SoundManager::instance.get(), first);
   cm().VolumeSlider->slide(0.4f);
   EXPECT_FLOAT_EQ(first->Fullbackground->volume, 0.2f);
+}
+
+// The garage's music goes on through the scenes it outlives: a race plays its environment's
+// theme at the garage's volume, a classic chapter at the classic menu's music volume, and the
+// classic menu, which has music of its own, keeps it silent.
+TEST_F(GarageScene, TheGaragesMusicPlaysEachScenesThemeAtTheVolumeInForce) {
+  prefs::set_float("VolumeValue", 0.3f);
+  enter("Garage");
+  audio::SoundSource* music = SoundManager::instance->Fullbackground.get();
+  ASSERT_NE(music, nullptr);
+  struct Case {
+    const char* scene;
+    const char* theme;
+    float volume;
+    bool mute;
+  };
+  const Case cases[] = {{"London", "London", 0.3f, false},       {"Garage", "", 0.3f, false},
+                        {"DesertEnv", "DesertEnv", 0.3f, false}, {"ClassicMenu", "DesertEnv", 0.3f, true},
+                        {"Chapter1", "cape town", 0.4f, false},  {"Garage", "", 0.3f, false}};
+  for (const Case& c : cases) {
+    enter(c.scene);
+    if (std::string(c.scene) == "ClassicMenu") {
+      auto menus = world().find_components<Main_menu>();
+      ASSERT_EQ(menus.size(), 1u);
+      menus[0]->musicslider->slide(0.4f);
+      EXPECT_FLOAT_EQ(menus[0]->music_->volume, 0.4f);
+    }
+    EXPECT_EQ(music->theme, c.theme) << c.scene;
+    EXPECT_FLOAT_EQ(music->volume, c.volume) << c.scene;
+    EXPECT_EQ(music->mute, c.mute) << c.scene;
+  }
 }
 
 // The Winter and Desert levels: the scenery files are missing on a fresh install, so the level
