@@ -127,9 +127,9 @@ void Particles::run_show(float dt) {
     next_burst_ -= dt;
     while (next_burst_ <= 0) {
       next_burst_ += 0.3f + 0.3f * random();
-      // Ahead of what it goes off around and high up, where a camera behind it looks.
-      burst(base + fwd * (18 + 14 * random()) + side * (24 * random() - 12) +
-            engine::Vec3(0, 9 + 9 * random(), 0));
+      // Ahead of what it goes off around and above it, within the view of a camera there.
+      burst(base + fwd * (28 + 16 * random()) + side * (28 * random() - 14) +
+            engine::Vec3(0, 4 + 6 * random(), 0));
     }
     return;
   }
@@ -139,7 +139,7 @@ void Particles::run_show(float dt) {
     next_burst_ += 1.0f / 90;
     Particle p;
     p.position =
-        base + fwd * (4 + 10 * random()) + side * (14 * random() - 7) + engine::Vec3(0, 6 + 3 * random(), 0);
+        base + fwd * (5 + 10 * random()) + side * (14 * random() - 7) + engine::Vec3(0, 3 + 3 * random(), 0);
     p.velocity = engine::Vec3(2 * random() - 1, -1.2f - random(), 2 * random() - 1);
     p.life = 3.5f + random();
     p.size = 0.2f;
