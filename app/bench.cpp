@@ -83,9 +83,9 @@ int run_bench(const Options& opt) {
       h = static_cast<int>(d.y);
     }
     const std::string scene = opt.scene.empty() ? kScene : opt.scene;
-    std::printf("bench: %s, %d frames at %dx%d per quality level, %s, %s%s\n", scene.c_str(),
+    std::printf("bench: %s, %d frames at %dx%d per quality level, %s, %s%s%s\n", scene.c_str(),
                 opt.bench_frames, w, h, render::gl_renderer_name().c_str(), window ? "window" : "offscreen",
-                opt.bench_drive ? ", the player driving" : "");
+                opt.bench_drive ? ", the player driving" : "", opt.bench_no_effects ? ", no effects" : "");
     const int saved_quality = render::quality();
     for (int q = 0; q < render::kQualityLevels && status == 0; ++q) {
       render::set_quality(q);
@@ -106,8 +106,10 @@ int run_bench(const Options& opt) {
       // the atlas's painting on the process's first race, the renderer's shader variants).
       const auto load_start = std::chrono::steady_clock::now();
       world.change_scene_now(race->index);
-      anim::set_effects_share(world, s.effects);
-      vehicle::attach_effects(world);
+      if (!opt.bench_no_effects) {
+        anim::set_effects_share(world, s.effects);
+        vehicle::attach_effects(world);
+      }
       if (opt.bench_drive)
         if (vehicle::CarController* car = vehicle::active_player_vehicle(world))
           vehicle::add_computer_driver(car->object());

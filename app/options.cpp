@@ -83,6 +83,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
       o.bench_frames = *n;
     } else if (a == "--bench-drive") {
       o.bench_drive = true;
+    } else if (a == "--bench-no-effects") {
+      o.bench_no_effects = true;
     } else {
       *error = "unknown option " + a;
       return std::nullopt;
@@ -101,7 +103,7 @@ std::string default_data_dir() {
 const char* usage() {
   return "usage: cityracer [--headless] [--data-dir DIR] [--script FILE|-] [--fresh] [--verbose]\n"
          "                 [--window WxH] [--fullscreen] [--scene NAME] [--bench-frames N]\n"
-         "                 [--bench-drive]\n"
+         "                 [--bench-drive] [--bench-no-effects]\n"
          "       cityracer --replay FILE [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
          "  --headless      run without a window, at a fixed frame time (the default without a display)\n"
          "  --data-dir DIR  keep saved progress in DIR (default $XDG_DATA_HOME/cityracer); one copy of the\n"
@@ -120,6 +122,8 @@ const char* usage() {
          "  --bench-drive   in the bench the player's car drives itself round the course and fires\n"
          "                  the nitro, so its effects are drawn too (without it the player's car\n"
          "                  stands at the start)\n"
+         "  --bench-no-effects  in the bench no effects are spawned or drawn: beside a bench with\n"
+         "                  them, what they cost\n"
          "  --replay FILE   play back a recorded race (the data folder's replays/ and best_runs/ hold\n"
          "                  them): in the window, or headless printing the result and the standings;\n"
          "                  exit 0 when it drove as recorded, 1 when it did not, 2 when the file is\n"

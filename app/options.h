@@ -19,8 +19,9 @@ struct Options {
   std::string scene;         // the scene the window starts at (name or build index); empty: the usual one
   int bench_frames = 0;      // above 0: time that many frames at each render quality and exit
   bool bench_drive = false;  // the bench's player's car drives itself and fires the nitro
-  std::string replay;        // a recorded race to play back instead of the game
-  bool version = false;      // print the program's version and exit
+  bool bench_no_effects = false;  // the bench spawns and draws no effects, to weigh what they cost
+  std::string replay;             // a recorded race to play back instead of the game
+  bool version = false;           // print the program's version and exit
 };
 
 // Null (with `error` set) when the command line is wrong.
