@@ -24,8 +24,10 @@ constexpr float kTyreRadius = 0.34f;
 constexpr float kTyreStack = 1.0f;  // two tyres up, face on
 constexpr float kGantryAhead = 18;  // metres past the grid's front row
 constexpr float kStandLength = 36;
-constexpr int kStandTiers = 6;
-constexpr float kTierDepth = 0.9f, kTierRise = 0.55f;
+// The stand fits between the barriers and the lots the city builds on, 16 m out.
+constexpr int kStandTiers = 4;
+constexpr float kTierDepth = 0.75f, kTierRise = 0.6f;
+constexpr float kStandFront = 1.7f;     // beyond the walls' line
 constexpr float kPaintHeight = 0.035f;  // over the road, under the arrows and the start line
 
 // Uniform in [0, 1) from the generator's own output, the same with every standard library.
@@ -274,7 +276,7 @@ void Furnisher::crowd(std::size_t sample, const glm::mat4& base, float length) {
   render::MeshData people;
   const Vec3 toward_road = Vec3(base * glm::vec4(-1, 0, 0, 0));
   for (int tier = 0; tier < kStandTiers; ++tier) {
-    const float x = kWallOffset + 2.2f + kTierDepth * (static_cast<float>(tier) + 0.55f);
+    const float x = kWallOffset + kStandFront + kTierDepth * (static_cast<float>(tier) + 0.55f);
     const float y = 0.8f + kTierRise * static_cast<float>(tier);
     for (float z = -length / 2 + 0.4f; z < length / 2 - 0.3f; z += 0.55f) {
       if (uniform(rng_) < 0.15f) continue;  // an empty seat
@@ -316,7 +318,7 @@ void Furnisher::boards(float side, float from, float to, CourseFurniture& out) {
 // the barriers either side of the line.
 void Furnisher::finish(CourseFurniture& out) {
   const Frame& f = line_[0];
-  const float back = kWallOffset + 2.2f + kTierDepth * kStandTiers + 0.3f;
+  const float back = kWallOffset + kStandFront + kTierDepth * kStandTiers + 0.3f;
   float stand_side = 0, length = 0;
   for (float len : {kStandLength, kStandLength * 0.6f})
     for (float side : {1.0f, -1.0f}) {
@@ -324,7 +326,7 @@ void Furnisher::finish(CourseFurniture& out) {
       const glm::mat4 base = roadside(f, side, 0);
       bool room = true;
       for (float z = -len / 2; z <= len / 2 && room; z += len / 6)
-        for (float x = kWallOffset + 2; x <= back + 1 && room; x += 2)
+        for (float x = kWallOffset + kStandFront; x <= back + 1 && room; x += 1)
           room = course_distance(line_, apply(base, {-x, 0, z})) >= kWallOffset + 1.2f;
       if (room) {
         stand_side = side;
@@ -339,14 +341,15 @@ void Furnisher::finish(CourseFurniture& out) {
     const Color concrete = mix(pal_.wall, {0.7f, 0.7f, 0.68f, 1}, 0.6f);
     const Color seats = mix(pal_.kerb_a, {0.5f, 0.5f, 0.5f, 1}, 0.35f);
     for (int tier = 0; tier < kStandTiers; ++tier) {
-      const float x = kWallOffset + 2.2f + kTierDepth * (static_cast<float>(tier) + 0.5f);
+      const float x = kWallOffset + kStandFront + kTierDepth * (static_cast<float>(tier) + 0.5f);
       const float h = 0.8f + kTierRise * static_cast<float>(tier);
       box(0, base, {x, h / 2, 0}, {kTierDepth, h, length}, tier % 2 == 0 ? concrete : seats);
     }
     const float top = 0.8f + kTierRise * kStandTiers + 2.6f;
-    box(0, base, {back, top / 2, 0}, {0.3f, top, length + 0.4f}, concrete);
+    box(0, base, {back - 0.15f, top / 2, 0}, {0.3f, top, length + 0.4f}, concrete);
     for (float z : {-length / 2, -length / 6, length / 6, length / 2})
-      box(0, base, {kWallOffset + 2.0f, top / 2, z}, {0.22f, top, 0.22f}, {0.85f, 0.85f, 0.87f, 1});
+      box(0, base, {kWallOffset + kStandFront - 0.2f, top / 2, z}, {0.22f, top, 0.22f},
+          {0.85f, 0.85f, 0.87f, 1});
     box(0, base, {(kWallOffset + 1.6f + back) / 2, top + 0.1f, 0},
         {back - kWallOffset - 0.6f, 0.22f, length + 1}, pal_.kerb_a);
     crowd(0, base, length);

@@ -3,7 +3,10 @@
 //   cityracer-bundle DESCRIPTION.json OUTPUT
 //
 // A description lists assets; each asset is a prefab under a root object of the asset's name:
-//   "meshes":  {"NAME": {"cone": {"radius", "height", "segments", "base", "tip"}}}
+//   "meshes":  {"NAME": {"cone": {"radius", "height", "segments", "base", "tip", "tiers", "top"}}}
+//              (tiers: cones stacked up the height, each narrower and overlapping the one below,
+//              as the boughs of a conifer, 1 by default; top: the radius of a flat top, as a
+//              mesa's, 0 by default for a point)
 //   "objects": [OBJECT, ...]
 //   "scatter": [{"count", "seed", "radius": [MIN, MAX], "scale": [MIN, MAX], "object": OBJECT}]
 // OBJECT: {"name", "position": [x, y, z], "rotation": [x, y, z] degrees, "scale": [x, y, z],
@@ -49,25 +52,50 @@ engine::Color color(const json& j, const char* key, engine::Color fallback) {
 }
 
 // A cone standing on the origin, its base `radius` wide and its tip `height` up, coloured from
-// base to tip.
+// base to tip; or `tiers` of them up that height.
 bundles::Mesh cone(const json& j) {
   float r = j.value("radius", 1.0f), h = j.value("height", 1.0f);
   int n = j.value("segments", 12);
+  int tiers = j.value("tiers", 1);
+  float top = j.value("top", 0.0f);
   if (n < 3 || n > 256) throw Failure("a cone has 3 to 256 segments");
+  if (tiers < 1 || tiers > 8) throw Failure("a cone has 1 to 8 tiers");
+  if (!(top >= 0 && top < r)) throw Failure("a cone's top is narrower than its base");
   engine::Color base = color(j, "base", {1, 1, 1, 1}), tip = color(j, "tip", base);
   bundles::Mesh m;
-  m.positions.push_back({0, h, 0});
-  m.colors.push_back(tip);
-  m.positions.push_back({0, 0, 0});
-  m.colors.push_back(base);
-  for (int i = 0; i < n; ++i) {
-    float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-    m.positions.push_back({r * std::cos(a), 0, r * std::sin(a)});
+  // Each tier overlaps the one below by almost half its height and is a quarter narrower.
+  const float tier_height = h / (1 + 0.55f * static_cast<float>(tiers - 1));
+  for (int t = 0; t < tiers; ++t) {
+    const float y0 = 0.55f * tier_height * static_cast<float>(t);
+    const float radius = r * (1 - 0.25f * static_cast<float>(t));
+    const auto first = static_cast<std::uint32_t>(m.positions.size());
+    m.positions.push_back({0, y0 + tier_height, 0});
+    m.colors.push_back(tip);
+    m.positions.push_back({0, y0, 0});
     m.colors.push_back(base);
-  }
-  for (int i = 0; i < n; ++i) {
-    auto a = static_cast<std::uint32_t>(2 + i), b = static_cast<std::uint32_t>(2 + (i + 1) % n);
-    m.indices.insert(m.indices.end(), {0, b, a, 1, a, b});
+    for (int i = 0; i < n; ++i) {
+      float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+      m.positions.push_back({radius * std::cos(a), y0, radius * std::sin(a)});
+      m.colors.push_back(base);
+    }
+    const auto ring = [&](int i) { return first + static_cast<std::uint32_t>(2 + (i % n)); };
+    if (top > 0) {
+      // A flat top: a second ring, walls up to it and a lid.
+      const auto upper = static_cast<std::uint32_t>(m.positions.size());
+      for (int i = 0; i < n; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        m.positions.push_back({top * std::cos(a), y0 + tier_height, top * std::sin(a)});
+        m.colors.push_back(tip);
+      }
+      for (int i = 0; i < n; ++i) {
+        auto a = ring(i), b = ring(i + 1);
+        auto c = upper + static_cast<std::uint32_t>(i), d = upper + static_cast<std::uint32_t>((i + 1) % n);
+        m.indices.insert(m.indices.end(), {a, c, b, b, c, d, first, d, c, first + 1, a, b});
+      }
+    } else {
+      for (int i = 0; i < n; ++i)
+        m.indices.insert(m.indices.end(), {first, ring(i + 1), ring(i), first + 1, ring(i), ring(i + 1)});
+    }
   }
   return m;
 }

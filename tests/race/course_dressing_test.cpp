@@ -2,16 +2,14 @@
 // stand) and the solids it is built from.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/mesh.h"
 #include "scenes/build_list.h"
+#include "scenes/building_kit.h"
 #include "scenes/course_bends.h"
 #include "scenes/prop_stretches.h"
 #include "scenes/race_layout.h"
@@ -19,66 +17,14 @@
 #include "scenes/street_furniture.h"
 #include "scenes/tracks.h"
 #include "scenes/wild_scenery.h"
+#include "tests/scenery/solids.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 using engine::Vec3;
 
-std::uint64_t mesh_hash(const render::MeshData& m) {
-  std::uint64_t h = 1469598103934665603ull;
-  auto feed = [&h](const void* data, std::size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  feed(m.positions.data(), m.positions.size() * sizeof(Vec3));
-  feed(m.colors.data(), m.colors.size() * sizeof(engine::Color));
-  feed(m.indices.data(), m.indices.size() * sizeof(std::uint32_t));
-  return h;
-}
-
-// Corners that the generators compute from the same numbers coincide exactly; rounding to a
-// millimetre joins the few computed twice over different paths.
-std::tuple<long, long, long> key(Vec3 p) {
-  return {std::lround(p.x * 1000), std::lround(p.y * 1000), std::lround(p.z * 1000)};
-}
-
-// Why a mesh is not a set of closed solids wound outwards, or empty when it is: every edge
-// of a triangle must be met by the same edge running the other way in another, and each solid
-// (the triangles joined by edges) must enclose a positive volume with its winding.
-std::string closed_and_outward(const render::MeshData& m) {
-  using Key = std::tuple<long, long, long>;
-  std::map<std::pair<Key, Key>, int> edges;
-  const std::size_t tris = m.indices.size() / 3;
-  for (std::size_t t = 0; t < tris; ++t)
-    for (int e = 0; e < 3; ++e) {
-      Key a = key(m.positions[m.indices[3 * t + e]]), b = key(m.positions[m.indices[3 * t + (e + 1) % 3]]);
-      if (a != b) ++edges[{a, b}];
-    }
-  for (const auto& [edge, count] : edges) {
-    auto back = edges.find({edge.second, edge.first});
-    if (back == edges.end() || back->second != count) return "an open or inconsistently wound edge";
-  }
-  // Solids: triangles sharing a corner, by union-find over the corners.
-  std::map<Key, Key> parent;
-  std::function<Key(Key)> root = [&](Key k) {
-    Key& p = parent.try_emplace(k, k).first->second;
-    if (p != k) p = root(p);
-    return p;
-  };
-  for (std::size_t t = 0; t < tris; ++t)
-    for (int e = 1; e < 3; ++e)
-      parent[root(key(m.positions[m.indices[3 * t + e]]))] = root(key(m.positions[m.indices[3 * t]]));
-  std::map<Key, double> volume;
-  for (std::size_t t = 0; t < tris; ++t) {
-    const Vec3 a = m.positions[m.indices[3 * t]], b = m.positions[m.indices[3 * t + 1]],
-               c = m.positions[m.indices[3 * t + 2]];
-    volume[root(key(a))] += glm::dot(a, glm::cross(b, c)) / 6.0;
-  }
-  for (const auto& [solid, v] : volume)
-    if (!(v > 0)) return "a solid wound inwards (volume " + std::to_string(v) + ")";
-  return "";
-}
+using scenes::mesh_hash;
 
 std::vector<scenes::Frame> test_line() {
   return scenes::centre_line({{0, 0}, {160, 0}, {200, 90}, {60, 140}, {-40, 80}}, 4);
@@ -119,20 +65,11 @@ TEST(CourseSolids, AreClosedWoundOutwardsAndTheSameForTheSameNumbers) {
     const render::MeshData m = c.make();
     ASSERT_FALSE(m.indices.empty()) << c.name;
     EXPECT_FALSE(m.double_sided) << c.name;
-    EXPECT_EQ(closed_and_outward(m), "") << c.name;
+    const auto report = scenery_test::check_solids(m);
+    EXPECT_EQ(report.open_edges, 0) << c.name;
+    EXPECT_EQ(report.inward_solids, 0) << c.name;
     EXPECT_EQ(mesh_hash(m), mesh_hash(c.make())) << c.name;
   }
-}
-
-TEST(CourseSolids, TheCheckFindsAHoleAndAnInsideOutSolid) {
-  render::MeshData m = scenes::prism(scenes::regular_polygon(4, 1), 0, 1, {1, 1, 1, 1}, {1, 1, 1, 1});
-  render::MeshData holed = m;
-  holed.indices.resize(holed.indices.size() - 3);
-  EXPECT_NE(closed_and_outward(holed), "");
-  render::MeshData inside_out = m;
-  for (std::size_t t = 0; t + 2 < inside_out.indices.size(); t += 3)
-    std::swap(inside_out.indices[t + 1], inside_out.indices[t + 2]);
-  EXPECT_NE(closed_and_outward(inside_out), "");
 }
 
 bool is_distance(scenes::Race r) {
