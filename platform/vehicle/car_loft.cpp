@@ -450,10 +450,11 @@ float angle_where(const CarDesign& d, const Ring& r, Measure measure, float goal
 }
 
 // A pane of glass over the shell: a strip from z_from to z_to, each section from angle
-// `from(ring)` to `to(ring)`, lifted a little off the paint.
+// `from(ring)` to `to(ring)`, lifted `lift` off the true surface (a coarse shell's flat faces
+// stand out further from it between their corners).
 template <class From, class To>
-void add_pane(MeshData& m, const CarDesign& d, float z_from, float z_to, int along, int across, From from,
-              To to) {
+void add_pane(MeshData& m, const CarDesign& d, float z_from, float z_to, int along, int across, float lift,
+              From from, To to) {
   const auto base = static_cast<std::uint32_t>(m.positions.size());
   const float e = 0.01f;
   for (int k = 0; k <= along; ++k) {
@@ -464,7 +465,7 @@ void add_pane(MeshData& m, const CarDesign& d, float z_from, float z_to, int alo
       const float a = a0 + (a1 - a0) * static_cast<float>(j) / static_cast<float>(across);
       const Vec3 p = ring_point(d, r, a);
       const Vec3 n = glm::normalize(glm::cross(ring_point(d, r, a + e) - p, ring_point(d, ahead, a) - p));
-      add_vertex(m, to_car(p + n * 0.012f), n, {1, 1, 1, 1});
+      add_vertex(m, to_car(p + n * lift), n, {1, 1, 1, 1});
     }
   }
   // Rows run from the front back, angles round the section: wound like the shell.
@@ -480,7 +481,7 @@ void add_pane(MeshData& m, const CarDesign& d, float z_from, float z_to, int alo
 // windows from the window line up to the roof's edge.
 void add_glass(MeshData& m, const CarDesign& d, LoftDetail detail) {
   const bool near = detail == LoftDetail::near;
-  const float margin = 0.04f, pillar = 0.08f;
+  const float margin = 0.04f, pillar = 0.08f, lift = near ? 0.012f : 0.05f;
   auto belt = [&](const Ring& r) {
     return angle_where(
         d, r, [](Vec3 p) { return p.y; }, d.belt + margin);
@@ -499,15 +500,15 @@ void add_glass(MeshData& m, const CarDesign& d, LoftDetail detail) {
             d, r, [](Vec3 p) { return -p.x; }, -(r.s.half_width * d.tumblehome - 0.16f));
         return std::max(inner, belt(r));
       };
-      add_pane(m, d, zone.z_from, zone.z_to, along, near ? 10 : 3, edge,
+      add_pane(m, d, zone.z_from, zone.z_to, along, near ? 10 : 3, lift, edge,
                [&](const Ring& r) { return kPi - edge(r); });
     } else {
       for (int side = 0; side < 2; ++side) {
         if (side == 0)
-          add_pane(m, d, zone.z_from, zone.z_to, along, near ? 5 : 1, belt, roof_edge);
+          add_pane(m, d, zone.z_from, zone.z_to, along, near ? 5 : 1, lift, belt, roof_edge);
         else
           add_pane(
-              m, d, zone.z_from, zone.z_to, along, near ? 5 : 1,
+              m, d, zone.z_from, zone.z_to, along, near ? 5 : 1, lift,
               [&](const Ring& r) { return kPi - roof_edge(r); },
               [&](const Ring& r) { return kPi - belt(r); });
       }
