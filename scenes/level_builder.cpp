@@ -374,7 +374,8 @@ engine::Component& build_distance_race(LevelBuild& b) {
     SceneObject* camera = w.find_object("Main Camera");
     auto& fireworks = show.add_component<anim::Particles>();
     fireworks.show = anim::Show::fireworks;
-    fireworks.blend = anim::Blend::glow;
+    // Covering, not adding light: by day a shell added onto a pale sky would hardly show.
+    fireworks.blend = anim::Blend::soft;
     fireworks.budget = 500;
     fireworks.gravity = Vec3(0, -3.5f, 0);
     fireworks.drag = 0.9f;

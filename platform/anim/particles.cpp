@@ -104,10 +104,10 @@ void Particles::burst(engine::Vec3 centre) {
     const float r = std::sqrt(std::max(0.0f, 1 - z * z));
     Particle p;
     p.position = centre;
-    p.velocity = engine::Vec3(r * std::cos(a), z, r * std::sin(a)) * (9 + 3 * random());
+    p.velocity = engine::Vec3(r * std::cos(a), z, r * std::sin(a)) * (12 + 4 * random());
     p.life = 1.3f + 0.6f * random();
-    p.size = 0.45f;
-    p.grow = -0.15f;
+    p.size = 0.8f;
+    p.grow = -0.3f;
     p.color = i % 3 == 0 ? c2 : c;
     p.fade = engine::Color{p.color.r, p.color.g * 0.6f, p.color.b * 0.4f, 0};
     emit(p);
@@ -128,8 +128,8 @@ void Particles::run_show(float dt) {
     while (next_burst_ <= 0) {
       next_burst_ += 0.3f + 0.3f * random();
       // Ahead of what it goes off around and above it, within the view of a camera there.
-      burst(base + fwd * (28 + 16 * random()) + side * (28 * random() - 14) +
-            engine::Vec3(0, 4 + 6 * random(), 0));
+      burst(base + fwd * (30 + 14 * random()) + side * (22 * random() - 11) +
+            engine::Vec3(0, 3 + 5 * random(), 0));
     }
     return;
   }
