@@ -36,7 +36,7 @@ struct Song {
   std::vector<int> chords;                         // the chord root of each bar, as a degree
   std::vector<Track> tracks;
   int steps_per_bar = 16;
-  float peak = 0.45f;  // the loop is scaled to peak here
+  float peak = 0.8f;  // the loop is scaled to peak here
 };
 
 // The whole loop, mono, between -peak and peak. The same song gives the same samples.

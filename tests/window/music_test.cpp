@@ -39,7 +39,7 @@ TEST(Music, EachThemeRendersTheSameBytesTwiceAndJoinsItsStart) {
     const std::vector<float> a = audio::render_theme(t, kRate), b = audio::render_theme(t, kRate);
     ASSERT_EQ(a.size(), b.size()) << audio::theme_name(t);
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0) << audio::theme_name(t);
-    // Long enough to be a loop, not a jingle, and in range under the engines.
+    // Long enough to be a loop, not a jingle, and in range.
     EXPECT_GT(a.size(), static_cast<std::size_t>(kRate * 8)) << audio::theme_name(t);
     float peak = 0, largest = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -47,7 +47,7 @@ TEST(Music, EachThemeRendersTheSameBytesTwiceAndJoinsItsStart) {
       peak = std::max(peak, std::fabs(a[i]));
       if (i > 0) largest = std::max(largest, std::fabs(a[i] - a[i - 1]));
     }
-    EXPECT_LE(peak, 0.5f) << audio::theme_name(t);
+    EXPECT_LE(peak, 0.8f + 1e-6f) << audio::theme_name(t);
     EXPECT_GT(peak, 0.2f) << audio::theme_name(t);
     // The jump from the last sample round to the first is no larger than a step inside.
     EXPECT_LE(std::fabs(a.front() - a.back()), largest) << audio::theme_name(t);
