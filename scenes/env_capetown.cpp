@@ -21,7 +21,7 @@ const Color kTerracotta{0.72f, 0.36f, 0.24f, 1};
 const Color kTrunk{0.50f, 0.42f, 0.32f, 1};
 const Color kFrond{0.22f, 0.52f, 0.22f, 1};
 const Color kPaving{0.78f, 0.74f, 0.66f, 1};
-const Color kRock{0.78f, 0.54f, 0.32f, 1};
+const Color kRock{0.86f, 0.56f, 0.30f, 1};
 const Color kScrub{0.45f, 0.47f, 0.30f, 1};
 
 struct Tiles {
@@ -148,7 +148,7 @@ void place_capetown(engine::World& w, engine::SceneObject& scenery, const std::v
       clearings);
   const float shore = -400;
   place_sea(w, scenery, shore);
-  auto& rock = place_mesh(w, scenery, "Table Mountain", mountains(Vec3(0, 0, 560), tiles));
+  auto& rock = place_mesh(w, scenery, "Table Mountain", mountains(Vec3(0, 0, 520), tiles));
   rock.atlasScale = 8;
 }
 

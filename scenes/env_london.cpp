@@ -231,15 +231,15 @@ void place_london(engine::World& w, engine::SceneObject& scenery, const std::vec
           bus(into, f, 0.8f);
       },
       clearings);
-  // Beyond the houses on one side: the river and what stands by it.
-  const float river_z = -430, river_w = 64;
+  // Beyond the houses to the north, ahead of the start: the river and what stands by it.
+  const float river_z = 430, river_w = 64, bank = river_z - river_w / 2;
   place_river(w, scenery, river_z, river_w);
-  place_mesh(w, scenery, "Big Wheel", big_wheel(Vec3(-300, 72, river_z + river_w / 2 + 14), 62));
+  place_mesh(w, scenery, "Big Wheel", big_wheel(Vec3(-250, 72, bank - 14), 64));
   render::MeshData palace;
-  clock_tower(palace, Vec3(330, 0, river_z + river_w / 2 + 16));
-  river_palace(palace, Vec3(180, 0, river_z + river_w / 2 + 18), 140);
+  clock_tower(palace, Vec3(195, 0, bank - 16));
+  river_palace(palace, Vec3(40, 0, bank - 18), 140);
   place_mesh(w, scenery, "Clock Tower", std::move(palace));
-  place_mesh(w, scenery, "River Bridge", bridge(40, river_z - river_w / 2, river_z + river_w / 2));
+  place_mesh(w, scenery, "River Bridge", bridge(330, bank, river_z + river_w / 2));
 }
 
 }  // namespace scenes

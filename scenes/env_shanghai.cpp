@@ -146,22 +146,24 @@ render::MeshData far_bank(Vec3 at, std::mt19937& rng) {
                 {{70, 0, 180}, 24, 16, 260},
                 {{-20, 0, 260}, 22, 20, 220}};
   for (const Tall& t : towers) {
-    const glm::mat4 f = glm::rotate(glm::translate(glm::mat4(1), at + t.at), 0.785f, Vec3(0, 1, 0));
+    const glm::mat4 f =
+        glm::rotate(glm::translate(glm::mat4(1), at + Vec3(t.at.z, 0, t.at.x)), 0.785f, Vec3(0, 1, 0));
     add_post(m, f, t.r0, t.r1, t.height, 4, pick_between(rng, kGlassA, kGlassB));
   }
   return m;
 }
 
-void place_river(engine::World& w, engine::SceneObject& scenery, float x, float width) {
-  auto& river = object(w, "River", &scenery, Vec3(x, 0.04f, 0));
-  river.set_local_scale(Vec3(width, 0.08f, 1400));
+// The river runs east to west at `z`.
+void place_river(engine::World& w, engine::SceneObject& scenery, float z, float width) {
+  auto& river = object(w, "River", &scenery, Vec3(0, 0.04f, z));
+  river.set_local_scale(Vec3(1400, 0.08f, width));
   auto& water = river.add_component<render::MeshRenderer>();
   water.color = {0.14f, 0.16f, 0.28f, 1};
   water.metallic = 0.8f;
   water.castShadows = false;
   render::MeshData quays;
-  for (float edge : {x - width / 2, x + width / 2})
-    add_block(quays, glm::mat4(1), {edge - 2, 0, -700}, {edge + 2, 1.2f, 700}, kPaving);
+  for (float edge : {z - width / 2, z + width / 2})
+    add_block(quays, glm::mat4(1), {-700, 0, edge - 2}, {700, 1.2f, edge + 2}, kPaving);
   place_mesh(w, scenery, "Quays", std::move(quays), false, false);
 }
 
@@ -197,11 +199,12 @@ void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::v
           square_with_sign(lot, tiles, f, into, rng);
       },
       clearings);
-  const float river_x = 370, river_w = 80;
-  place_river(w, scenery, river_x, river_w);
+  // Across the river to the north, ahead of the start: the tower and the tallest towers.
+  const float river_z = 400, river_w = 80, far_bank_z = river_z + river_w / 2;
+  place_river(w, scenery, river_z, river_w);
   std::mt19937 rng(seed + 1);
-  place_mesh(w, scenery, "TV Tower", tv_tower(Vec3(river_x + river_w / 2 + 70, 0, 40)));
-  place_mesh(w, scenery, "Far Bank", far_bank(Vec3(river_x + river_w / 2 + 150, 0, 0), rng));
+  place_mesh(w, scenery, "TV Tower", tv_tower(Vec3(-120, 0, far_bank_z + 60)));
+  place_mesh(w, scenery, "Far Bank", far_bank(Vec3(60, 0, far_bank_z + 140), rng));
 }
 
 }  // namespace scenes
