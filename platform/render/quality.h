@@ -10,6 +10,10 @@ struct QualitySettings {
   float effects;           // share of each effect's particle budget; 0 for no effects at all
   int cloud_layers;        // looked up a sky pixel: 2 drift across each other, 1 is the cheap sky
   bool trilinear;          // textures blend between mip levels; without, a texel lookup is half the work
+  // The distances at which meshes give way to their coarse copies (cars, props, buildings),
+  // times this: triangles cost this renderer as much as pixels, so the lower levels draw the
+  // coarse copies nearer.
+  float detail_reach;
 };
 
 inline constexpr int kQualityLevels = 4;

@@ -35,8 +35,8 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   if (q.shadow_map_size > 0 && !views.empty()) {
     // The shadowed square follows the camera that fills the screen, not the minimap.
     auto main = std::find_if(views.begin(), views.end(), [&](const View& v) { return v.covers(sw, sh); });
-    stats_.draw_calls +=
-        shadows_.render(scene, main != views.end() ? *main : views.front(), q.shadow_map_size, meshes_);
+    stats_.draw_calls += shadows_.render(scene, main != views.end() ? *main : views.front(),
+                                         q.shadow_map_size, meshes_, q.detail_reach);
     shadows = &shadows_;
   }
 
@@ -48,6 +48,7 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   EffectsPass* effects = q.effects > 0 ? &effects_ : nullptr;
   if (effects) effects_.collect(world);
   scene_.set_detail(q.cloud_layers, q.trilinear);
+  scene_.set_detail_reach(q.detail_reach);
   scene_.draw(scene, views, shadows, q.soft_shadows, meshes_, sw, sh, effects);
   stats_.draw_calls += scene_.draw_calls();
   stats_.triangles = scene_.triangles();

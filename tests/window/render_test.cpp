@@ -275,6 +275,14 @@ TEST_F(Render, ADetailedMeshGivesWayToItsCoarseCopyFarOff) {
   cam.object().set_position(Vec3(0, 1, -40));
   centre = at(frame(), kW / 2, kH / 2);
   EXPECT_TRUE(near(centre, {0, 1, 0, 1})) << centre;
+  // 11 m off: the detailed mesh at the high quality, the coarse copy at the low one, which
+  // draws coarse copies at under half their distance.
+  cam.object().set_position(Vec3(0, 1, -12));
+  for (auto [q, want] : {std::pair{1, Color{1, 0, 0, 1}}, std::pair{3, Color{0, 1, 0, 1}}}) {
+    render::set_quality(q);
+    centre = at(frame(), kW / 2, kH / 2);
+    EXPECT_TRUE(near(centre, want)) << render::quality_name(q) << ": " << centre;
+  }
 }
 
 TEST_F(Render, ACameraDrawsOnlyTheLayersOfItsMask) {
