@@ -232,4 +232,60 @@ inline constexpr TextBox gifts_caption{{0, 140}, 34, {600, 50}};
 inline constexpr TextBox day_pays{{0, 100}, 30, {200, 44}};
 }  // namespace online
 
+// The environment choice and the level lists, covering the screen below the top bar, which
+// stays in reach for the back button.
+namespace levels {
+inline constexpr float top_bar_bottom = top_bar::bar.at.y - top_bar::bar.size.y / 2;
+inline constexpr Rect below_top_bar{{0, (top_bar_bottom - 540) / 2}, {1920, 540 + top_bar_bottom}};
+inline constexpr TextBox title{{0, 377}, 72, {1200, 100}};
+inline constexpr TextBox hint{{0, 307}, 32, {1200, 50}};
+// A city's five level buttons in a row, with the number, the race's kind, the best result and
+// the lock on each.
+constexpr Rect level(int i) {
+  return {{-680.0f + 340.0f * static_cast<float>(i), 37}, {300, 340}};
+}
+inline constexpr TextBox number{{0, 70}, 120, {280, 150}};
+inline constexpr TextBox kind{{0, -60}, 26, {280, 40}};
+inline constexpr Vec2 best{0, -106};
+inline constexpr float best_width = 280;
+inline constexpr Rect lock{{0, -125}, {280, 70}};
+inline constexpr TextBox lock_text{{0, 0}, 34, {260, 56}};
+// The best result's two lines under the place it is put.
+inline constexpr float best_place_font = 26, best_place_height = 34;
+inline constexpr float best_lap_font = 24, best_lap_height = 32;
+inline constexpr Vec2 best_lap_below{0, -28};
+}  // namespace levels
+
+// Winter and Desert on a small level map: two big buttons and the points between them.
+namespace downloads {
+inline constexpr Vec2 map{1400, 600};
+constexpr Rect environment(float x) {
+  return {{x, -13}, {520, 330}};
+}
+inline constexpr float winter_x = -420, desert_x = 420;
+inline constexpr float environment_font = 48;
+inline constexpr TextBox download_note{{0, -130}, 24, {480, 36}};
+inline constexpr Vec2 best{0, 128};
+inline constexpr float best_width = 480;
+constexpr Rect map_point(int k) {
+  return {{-420.0f + 210.0f * static_cast<float>(k), 227}, {18, 18}};
+}
+inline constexpr Rect marker{{-420, 227}, {60, 60}};
+inline constexpr TextBox marker_text{{0, 0}, 20, {60, 60}};
+}  // namespace downloads
+
+// The environment carousel: the card in the middle at full size, its neighbours at the sides.
+namespace environments {
+inline constexpr TextBox title{{0, 377}, 72, {1400, 100}};
+inline constexpr float spacing = 520;
+inline constexpr Vec2 items{0, 7};
+inline constexpr Rect scrollbar{{0, -390}, {900, 22}};
+constexpr Rect card(int i) {
+  return {{spacing * static_cast<float>(i), 0}, {420, 540}};
+}
+inline constexpr float card_font = 48;
+inline constexpr Rect previous{{-860, 7}, {110, 160}};
+inline constexpr Rect next{{860, 7}, {110, 160}};
+}  // namespace environments
+
 }  // namespace scenes::garage_layout

@@ -18,9 +18,12 @@ LevelBest& add_level_best(Garage& g, ui::Button& b, const std::string& scene, in
   best.level = level;
   best.lapLevel = lap_level;
   const engine::Color gold{1, 0.85f, 0.3f, 1};
-  best.placeTxt = &caption(g.w, b.object(), "Best Place", "", at, 26, Vec2(width, 34));
+  namespace lines = garage_layout::levels;
+  best.placeTxt = &caption(g.w, b.object(), "Best Place", "", at, lines::best_place_font,
+                           Vec2(width, lines::best_place_height));
   best.placeTxt->color = gold;
-  best.lapTxt = &caption(g.w, b.object(), "Best Lap", "", at + Vec2(0, -28), 24, Vec2(width, 32));
+  best.lapTxt = &caption(g.w, b.object(), "Best Lap", "", at + lines::best_lap_below, lines::best_lap_font,
+                         Vec2(width, lines::best_lap_height));
   best.lapTxt->color = gold;
   return best;
 }

@@ -69,38 +69,37 @@ const City kCities[3] = {
 
 // Level lists and the environment choice cover the screen below the top bar, which stays in
 // reach for the back button.
-constexpr Vec2 kBelowTopBar{1920, 540 + kTopBarY - 50};
-constexpr Vec2 kBelowTopBarAt{0, (kTopBarY - 50 - 540) / 2};
+namespace layout = garage_layout;
 
 SceneObject& level_panel(Garage& g, const std::string& name, const std::string& title) {
-  auto& p = panel(g.w, *g.canvas, name, false, kBelowTopBar, kBelowTopBarAt);
+  auto& p = panel(g.w, *g.canvas, name, false, layout::levels::below_top_bar);
   p.get_component<ui::Image>()->color = {0.02f, 0.03f, 0.07f, 0.82f};
-  caption(g.w, p, "Title", title, Vec2(0, 377), 72, Vec2(1200, 100));
-  caption(g.w, p, "Hint", "WIN A LEVEL TO OPEN THE NEXT ONE", Vec2(0, 307), 32, Vec2(1200, 50));
+  caption(g.w, p, "Title", title, layout::levels::title);
+  caption(g.w, p, "Hint", "WIN A LEVEL TO OPEN THE NEXT ONE", layout::levels::hint);
   return p;
 }
 
 void build_city(Garage& g, const City& city) {
+  namespace at = layout::levels;
   World& w = g.w;
   CanvasManager& cm = g.cm;
   auto& p = level_panel(g, std::string(city.title) + " Levels", city.title);
   cm.LevelSelectionpanel.emplace_back(&p);
   auto courses = courses_of(city.scene);
   for (int i = 0; i < 5; ++i) {
-    float x = -680.0f + 340.0f * static_cast<float>(i);
     std::string kind =
         i < static_cast<int>(courses.size()) ? race_text(courses[static_cast<std::size_t>(i)].race) : "";
-    auto& b = button(w, p, "Level " + std::to_string(i + 1), "", Vec2(x, 37), Vec2(300, 340));
+    auto& b = button(w, p, "Level " + std::to_string(i + 1), "", at::level(i));
     b.color = city.color;
-    caption(w, b.object(), "Number", std::to_string(i + 1), Vec2(0, 70), 120, Vec2(280, 150));
-    caption(w, b.object(), "Kind", kind, Vec2(0, -60), 26, Vec2(280, 40));
-    auto& best = add_level_best(g, b, city.scene, i, Vec2(0, -106), 280);
+    caption(w, b.object(), "Number", std::to_string(i + 1), at::number);
+    caption(w, b.object(), "Kind", kind, at::kind);
+    auto& best = add_level_best(g, b, city.scene, i, at::best, at::best_width);
     bind(b.onClick, cm, city.choose, {Value::integer(i)});
     bind(b.onClick, cm, city.load);
     (cm.*city.buttons).emplace_back(&b);
     // The lock covers the lower part of the button; a locked button reads as greyed out too.
-    auto& lock = box(w, b.object(), "Lock", Vec2(0, -125), Vec2(280, 70), {0.02f, 0.02f, 0.03f, 0.92f});
-    caption(w, lock.object(), "Text", "LOCKED", Vec2(0), 34, Vec2(260, 56));
+    auto& lock = box(w, b.object(), "Lock", at::lock, {0.02f, 0.02f, 0.03f, 0.92f});
+    caption(w, lock.object(), "Text", "LOCKED", at::lock_text);
     best.lock = &lock.object();
     (cm.*city.locks).emplace_back(&lock.object());
   }
@@ -109,13 +108,14 @@ void build_city(Garage& g, const City& city) {
 // Winter and Desert: the level map marks where the player last raced; the winter button opens
 // once the map's short wait has passed.
 void build_downloads(Garage& g) {
+  namespace at = layout::downloads;
   World& w = g.w;
   CanvasManager& cm = g.cm;
   auto& p = level_panel(g, "Winter Desert Levels", "WINTER & DESERT");
   cm.LevelSelectionpanel.emplace_back(&p);
   auto& chooser = object(w, "Download Level Choice").add_component<DownloadLevelChoice>();
   auto& map = object(w, "Level Map", &p);
-  map.add_component<ui::Widget>().size = Vec2(1400, 600);
+  map.add_component<ui::Widget>().size = at::map;
   auto& waypoint = map.add_component<Uiwaypoint>();
 
   struct Env {
@@ -126,18 +126,19 @@ void build_downloads(Garage& g) {
     int level_lock;
     Color color;
   };
-  const Env envs[2] = {{"Winter", "SampleScene", "WINTER\nSNOW CIRCUIT", -420, 0, {0.55f, 0.75f, 0.95f, 1}},
-                       {"Desert", "DesertEnv", "DESERT\nDUNE RUN", 420, 5, {0.9f, 0.7f, 0.35f, 1}}};
+  const Env envs[2] = {
+      {"Winter", "SampleScene", "WINTER\nSNOW CIRCUIT", at::winter_x, 0, {0.55f, 0.75f, 0.95f, 1}},
+      {"Desert", "DesertEnv", "DESERT\nDUNE RUN", at::desert_x, 5, {0.9f, 0.7f, 0.35f, 1}}};
   std::vector<ui::Button*> buttons;
   for (const Env& e : envs) {
-    auto& b = button(w, map, e.name, e.text, Vec2(e.x, -13), Vec2(520, 330));
+    auto& b = button(w, map, e.name, e.text, at::environment(e.x));
     b.color = e.color;
-    if (auto* l = b.object().child("Text")->get_component<ui::Label>()) l->font_size = 48;
+    if (auto* l = b.object().child("Text")->get_component<ui::Label>()) l->font_size = at::environment_font;
     bind(b.onClick, chooser, "SetLevelLock", {Value::integer(e.level_lock)});
     bind(b.onClick, cm, "LevelSelect");
-    caption(w, b.object(), "Download", "DOWNLOADED ON FIRST PLAY", Vec2(0, -130), 24, Vec2(480, 36));
+    caption(w, b.object(), "Download", "DOWNLOADED ON FIRST PLAY", at::download_note);
     // At the top, dark on the light button.
-    auto& best = add_level_best(g, b, e.scene, 0, Vec2(0, 128), 480);
+    auto& best = add_level_best(g, b, e.scene, 0, at::best, at::best_width);
     best.placeTxt->color = best.lapTxt->color = {0.06f, 0.08f, 0.14f, 1};
     buttons.push_back(&b);
   }
@@ -145,19 +146,17 @@ void build_downloads(Garage& g) {
   // "LevelLock" (the winter level at 0, the desert at 5, over the last point).
   std::vector<engine::Ref<SceneObject>> points;
   for (int k = 0; k < 5; ++k) {
-    float x = -420.0f + 210.0f * static_cast<float>(k);
-    auto& dot =
-        box(w, map, "Map Point " + std::to_string(k + 1), Vec2(x, 227), Vec2(18, 18), {1, 1, 1, 0.5f});
+    auto& dot = box(w, map, "Map Point " + std::to_string(k + 1), at::map_point(k), {1, 1, 1, 0.5f});
     points.emplace_back(&dot.object());
   }
   auto& marker = object(w, "Marker", &map);
   auto& marker_img = marker.add_component<ui::Image>();
-  marker_img.anchored_position = Vec2(-420, 227);
-  marker_img.size = Vec2(60, 60);
+  marker_img.anchored_position = at::marker.at;
+  marker_img.size = at::marker.size;
   marker_img.color = {0.95f, 0.6f, 0.1f, 1};
   marker_img.raycast_target = false;
   marker.add_component<anim::Animator>();
-  caption(w, marker, "Text", "LAST", Vec2(0), 20, Vec2(60, 60));
+  caption(w, marker, "Text", "LAST", at::marker_text);
   waypoint.set_map(points, &marker);
 
   auto& unlock = buttons[0]->object().add_component<anim::Animator>();
@@ -173,35 +172,34 @@ void build_downloads(Garage& g) {
 void build_levels(Garage& g) {
   World& w = g.w;
   CanvasManager& cm = g.cm;
-  auto& chapters = panel(w, *g.canvas, "Chapter Panel", false, kBelowTopBar, kBelowTopBarAt);
+  namespace at = layout::environments;
+  auto& chapters = panel(w, *g.canvas, "Chapter Panel", false, layout::levels::below_top_bar);
   chapters.get_component<ui::Image>()->color = {0.02f, 0.03f, 0.07f, 0.82f};
   // Its opacity follows its depth scale, so it fades as it shrinks away.
   chapters.add_component<ui::CanvasGroup>();
   cm.ChapterPanel = &chapters;
-  caption(w, chapters, "Title", "CHOOSE AN ENVIRONMENT", Vec2(0, 377), 72, Vec2(1400, 100));
+  caption(w, chapters, "Title", "CHOOSE AN ENVIRONMENT", at::title);
   // The environments are a carousel: the one in the middle at full size, its neighbours
   // smaller at the sides; a swipe, the arrows or the scrollbar under them page it.
-  constexpr float kSpacing = 520;
-  SwipeList carousel = build_swipe_list(w, chapters, "Environments", kSpacing, false);
-  carousel.items->get_component<ui::Widget>()->anchored_position = Vec2(0, 7);
-  carousel.scrollbar->anchored_position = Vec2(0, -390);
-  carousel.scrollbar->size = Vec2(900, 22);
+  SwipeList carousel = build_swipe_list(w, chapters, "Environments", at::spacing, false);
+  carousel.items->get_component<ui::Widget>()->anchored_position = at::items;
+  carousel.scrollbar->anchored_position = at::scrollbar.at;
+  carousel.scrollbar->size = at::scrollbar.size;
   carousel.scrollbar->handle_size = 0.25f;
   const char* kCards[4] = {"LONDON\n\n5 LEVELS", "SHANGHAI\n\n5 LEVELS", "CAPE TOWN\n\n5 LEVELS",
                            "WINTER &\nDESERT\n\nDOWNLOAD"};
   const Color kColors[4] = {kCities[0].color, kCities[1].color, kCities[2].color, {0.6f, 0.7f, 0.85f, 1}};
   const char* kNames[4] = {"London", "Shanghai", "Cape Town", "Winter Desert"};
   for (int i = 0; i < 4; ++i) {
-    float x = kSpacing * static_cast<float>(i);
-    auto& card = button(w, *carousel.items, kNames[i], kCards[i], Vec2(x, 0), Vec2(420, 540));
+    auto& card = button(w, *carousel.items, kNames[i], kCards[i], at::card(i));
     card.color = kColors[i];
-    if (auto* l = card.object().child("Text")->get_component<ui::Label>()) l->font_size = 48;
+    if (auto* l = card.object().child("Text")->get_component<ui::Label>()) l->font_size = at::card_font;
     bind(card.onClick, cm, "SelectChapter", {Value::integer(i)});
     bind(card.onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
   }
-  auto& left = plain_button(w, chapters, "Previous", "<", Vec2(-860, 7), Vec2(110, 160));
+  auto& left = plain_button(w, chapters, "Previous", "<", at::previous);
   bind(left.onClick, *carousel.menu, "MoveLeft");
-  auto& right = plain_button(w, chapters, "Next", ">", Vec2(860, 7), Vec2(110, 160));
+  auto& right = plain_button(w, chapters, "Next", ">", at::next);
   bind(right.onClick, *carousel.menu, "MoveRight");
   for (auto* b : {&left, &right}) bind(b->onClick, g.sounds, "PlaySound", {Value::text("ButtonClick")});
   // The scene's spare level panel: Play hides it, nothing shows it.
