@@ -333,7 +333,7 @@ void Chassis::find_ground(Frame& f, btCollisionWorld& world) {
     f.compression[i] = rest - ws.length;
     f.contact[i].point = hit.point;
     f.contact[i].normal = hit.normal;
-    auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(hit.object));
+    auto* other = hit.object ? const_cast<btRigidBody*>(btRigidBody::upcast(hit.object)) : nullptr;
     if (other && other->getInvMass() > 0) f.contact[i].ground = other;
     // Past the end of its travel the wheel is on the bump stop, much stiffer than the spring.
     if (length < 0) f.compression[i] += -length * 6;
@@ -347,6 +347,7 @@ void Chassis::find_ground(Frame& f, btCollisionWorld& world) {
 bool Chassis::ground_under(const Frame& f, btCollisionWorld& world, int i, const btVector3& top, float reach,
                            Hit& hit) {
   Ground& g = ground_[i];
+  g.found = false;
   bool cast = !g.valid || g.moving || (steps_ + 3 * static_cast<unsigned>(i)) % kCastEvery == 0;
   if (!cast) {
     const btVector3 p0 = bt(g.point);
@@ -356,7 +357,7 @@ bool Chassis::ground_under(const Frame& f, btCollisionWorld& world, int i, const
     hit.point = top - f.up * hit.distance;
     // Too far from where the ray last landed for the plane to stand for the ground there.
     cast = facing <= kMinNormalUp || (hit.point - p0).length2() > kPlaneReach * kPlaneReach;
-    hit.object = static_cast<const btCollisionObject*>(g.object);
+    hit.object = nullptr;  // fixed ground: nothing to push back on
   }
   if (!cast) return true;
   const btVector3 bottom = top - f.up * reach;
@@ -373,6 +374,7 @@ bool Chassis::ground_under(const Frame& f, btCollisionWorld& world, int i, const
   g.point = engine::Vec3(hit.point.x(), hit.point.y(), hit.point.z());
   g.normal = engine::Vec3(hit.normal.x(), hit.normal.y(), hit.normal.z());
   g.object = hit.object;
+  g.found = true;
   g.moving = !hit.object->isStaticObject();
   return true;
 }

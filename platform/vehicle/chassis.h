@@ -46,10 +46,12 @@ class Chassis {
   float max_steer(float speed_ms) const;
   int grounded() const;
   bool sliding() const;  // some tyre slides noticeably
-  // What wheel i stood on at the last step (a Bullet collision object), null when in the air.
-  const void* ground_object(int i) const {
-    return wheels_[i].grounded && ground_[i].valid ? ground_[i].object : nullptr;
-  }
+  // What wheel i's ray met in the last step (a Bullet collision object), null when it met
+  // nothing or stood in for its ray with the plane it found before. Only what a ray met this
+  // step is sure to be alive: the caller resolves it at once and keeps a handle, not this.
+  const void* ground_found(int i) const { return ground_[i].found ? ground_[i].object : nullptr; }
+  // Wheel i casts its ray at the next step: what it stood on has gone or moved away.
+  void forget_ground(int i) { ground_[i].valid = false; }
 
   // Suspension spring rate for a rest length, N/m, and the grip factor camber gives the
   // tyres sideways (1 for none): exposed for the handling tests.
@@ -75,10 +77,12 @@ class Chassis {
   ChassisSetup setup_;
   std::array<WheelState, 4> wheels_{};
   // What each wheel stood on when it last cast its ray: the ground as a plane, to stand in for
-  // the ray in the steps between.
+  // the ray in the steps between. The object is never read between casts: a fixed collider can
+  // be destroyed under the car, and only what moves (cast every step) is pushed back on.
   struct Ground {
     bool valid = false;
     bool moving = false;  // a body that moves: cast every step
+    bool found = false;   // the ray was cast in the last step and met `object`
     engine::Vec3 point{0}, normal{0, 1, 0};
     const void* object = nullptr;
   };

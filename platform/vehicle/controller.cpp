@@ -362,7 +362,17 @@ void CarController::substep(double h) {
   if (driven) b->activate(true);
   // What the body met in the step before this one, before this step's solver overwrites it.
   if (const btDispatcher* d = sim.dynamics().getDispatcher()) read_contacts(*d, *b, contact_so_far_);
+  for (int i = 0; i < 4; ++i) {
+    auto& under = ground_colliders_[i];
+    if (under.was_set() && !(under && under->is_active_and_enabled())) {
+      chassis_->forget_ground(i);
+      under.reset();
+    }
+  }
   chassis_->step(*b, sim.dynamics(), input_, static_cast<float>(h));
+  for (int i = 0; i < 4; ++i)
+    if (const void* o = chassis_->ground_found(i))
+      ground_colliders_[i] = sim.collider_of(*static_cast<const btCollisionObject*>(o));
   // Bullet lets a body sleep once it moves slower than a walk for a while; a car still
   // settling on its springs or rolling to a stop is kept awake, a parked one may sleep.
   if (b->getLinearVelocity().length2() > 1e-3f || b->getAngularVelocity().length2() > 1e-3f) b->activate();
@@ -434,14 +444,12 @@ void CarController::update_sounds() {
 void CarController::update_body_sounds() {
   if (auto* ground = ground_sound_.get()) {
     std::array<int, 4> surfaces{-1, -1, -1, -1};
-    if (simulated_) {
-      auto& sim = world().service<physics::Simulation>();
+    if (simulated_)
       for (int i = 0; i < 4; ++i)
-        if (const void* o = chassis_->ground_object(i)) {
-          const physics::Collider* c = sim.collider_of(*static_cast<const btCollisionObject*>(o));
+        if (chassis_->wheels()[i].grounded) {
+          const physics::Collider* c = ground_colliders_[i].get();
           surfaces[i] = static_cast<int>(c ? c->surface : physics::Surface::paved);
         }
-    }
     const bool off_road = tune_ground_sound(*ground, forward_speed(), surfaces) && sound_on && simulated_;
     if (off_road && !ground->isPlaying) ground->Play();
     if (!off_road && ground->isPlaying) ground->Stop();

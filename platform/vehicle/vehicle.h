@@ -26,8 +26,9 @@ namespace audio {
 class SoundSource;
 }
 namespace physics {
+class Collider;
 class RigidBody;
-}
+}  // namespace physics
 namespace render {
 class Camera;
 class MeshRenderer;
@@ -205,6 +206,9 @@ class CarController : public engine::Component {
   EngineNote engine_note_;
   ContactReading contact_, contact_so_far_;  // the last frame's, and this frame's as the steps go
   double last_contact_ = -1;                 // game time the body last touched something
+  // The collider each wheel's ray last met: a handle, since a fixed one can be destroyed or
+  // turned off under the car while the chassis stands in for the ray with its plane.
+  std::array<engine::Ref<physics::Collider>, 4> ground_colliders_;
   bool sounds_looked_ = false;
   engine::Ref<render::MeshRenderer> tail_lights_;
   bool lights_looked_ = false;

@@ -132,5 +132,31 @@ TEST_F(BodySounds, OffTheRoadTheGroundSoundPlaysWhatTheWheelsRollOn) {
   }
 }
 
+// The ground a car stands on can go from under it mid-drive (a prop destroyed, the scenery
+// replaced): the wheels find what lies below, and the ground sound hears that instead.
+TEST_F(BodySounds, TheGroundGoingFromUnderADrivingCarLeavesItOnWhatLiesBelow) {
+  auto& g = world().create_object("Ground");
+  g.set_position(Vec3(0, -0.5f, 0));
+  g.set_local_scale(Vec3(8000, 1, 8000));
+  g.add_component<physics::BoxCollider>().surface = physics::Surface::gravel;
+  auto& pad = world().create_object("Snow Pad");
+  pad.set_position(Vec3(0, 0.15f, 0));
+  pad.set_local_scale(Vec3(40, 0.3f, 4000));
+  pad.add_component<physics::BoxCollider>().surface = physics::Surface::snow;
+  auto& c = car(Vec3(0, 0.9f, 0));
+  auto& ground = sound(c, "Ground Sound");
+  hold(Role::gas);
+  wait(2);
+  ASSERT_EQ(ground.surface, static_cast<int>(physics::Surface::snow));
+  world().destroy(pad);
+  const float before = c.forward_speed();
+  for (int f = 0; f < 60; ++f) frames(1);
+  EXPECT_EQ(ground.surface, static_cast<int>(physics::Surface::gravel));
+  EXPECT_TRUE(ground.isPlaying);
+  EXPECT_EQ(c.grounded_wheels(), 4);
+  EXPECT_GT(c.forward_speed(), before);  // still driving on
+  EXPECT_NEAR(c.object().position().y, 0.6f, 0.3f);
+}
+
 }  // namespace
 }  // namespace vehicle_test
