@@ -8,15 +8,18 @@
 #include "platform/anim/animator.h"
 #include "platform/net/settings.h"
 #include "platform/ui/ratio_fitter.h"
+#include "scenes/online_layout.h"
 #include "scenes/scenery.h"
 
 namespace scenes {
 
 namespace {
 
+namespace layout = online_layout;
+
 ui::Button& gift_button(World& w, SceneObject& parent, const std::string& name, const std::string& caption,
-                        Vec2 at) {
-  ui::Button& b = button(w, parent, name, caption, at, Vec2(300, 110));
+                        const Rect& at) {
+  ui::Button& b = button(w, parent, name, caption, at);
   b.interactable = false;
   // Claiming locks the button until the countdown runs out again.
   bind(b.onClick, b, "SetInteractable", {engine::Value::boolean(false)});
@@ -43,26 +46,26 @@ DownloadScreen<Downloader> download_screen(World& w, const std::string& name, co
   canvas.add_component<ui::Canvas>().sortingOrder = 40;
   SceneObject& back = panel(w, canvas, "Background", true);
   back.get_component<ui::Image>()->color = {0.03f, 0.05f, 0.09f, 0.96f};
-  d.text = &label(w, canvas, "Text", title, Vec2(0, 220), 54);
+  d.text = &label(w, canvas, "Text", title, layout::download::title);
 
   SceneObject& frame = object(w, "Bar Frame", &canvas);
   auto& frame_img = frame.add_component<ui::Image>();
-  frame_img.size = Vec2(1000, 48);
+  frame_img.size = layout::download::bar;
   frame_img.color = {0.15f, 0.17f, 0.22f, 1};
   SceneObject& bar = object(w, "Bar", &frame);
   auto& bar_img = bar.add_component<ui::Image>();
-  bar_img.size = Vec2(1000, 48);
+  bar_img.size = layout::download::bar;
   bar_img.color = {0.2f, 0.75f, 0.35f, 1};
   bar_img.fillAmount = 0;
   d.Bar = &bar_img;
-  d.BarText = &label(w, canvas, "BarText", "%", Vec2(0, -70), 42);
+  d.BarText = &label(w, canvas, "BarText", "%", layout::download::percent);
 
-  ui::Button& play = button(w, canvas, "Button", "PLAY", Vec2(0, -220));
+  ui::Button& play = button(w, canvas, "Button", "PLAY", layout::download::play);
   bind(play.onClick, d, "LoadLevel");
   play.object().set_active(false);
   d.Button = &play.object();
 
-  ui::Button& close = button(w, canvas, "Close", "BACK", Vec2(-760, 440), Vec2(220, 90));
+  ui::Button& close = button(w, canvas, "Close", "BACK", layout::download::back);
   bind(close.onClick, canvas, "SetActive", {engine::Value::boolean(false)});
   popup(canvas, 0);
   key_shortcut(close);
@@ -83,16 +86,17 @@ DownloadScreen<Downloader> download_screen(World& w, const std::string& name, co
 TimedGifts build_timed_gifts(World& w, SceneObject& parent) {
   TimedGifts g;
   SceneObject& root = object(w, "Timed Gifts", &parent);
-  root.add_component<ui::Widget>().size = Vec2(1000, 300);
+  namespace at = layout::timed_gifts;
+  root.add_component<ui::Widget>().size = at::area;
   auto& clock = root.add_component<Get_real_time>();
   g.clock = &clock;
 
-  g.daily_gift = &gift_button(w, root, "Daily Gift", "DAILY GIFT", Vec2(-340, 40));
-  g.daily_reward = &gift_button(w, root, "Daily Reward", "DAILY REWARD", Vec2(0, 40));
-  g.gold_gift = &gift_button(w, root, "Gold Gift", "GOLD GIFT", Vec2(340, 40));
-  g.daily_gift_time = &label(w, root, "Daily Gift Time", "00:00:00", Vec2(-340, -60), 32);
-  g.daily_reward_time = &label(w, root, "Daily Reward Time", "00:00:00", Vec2(0, -60), 32);
-  g.gold_gift_time = &label(w, root, "Gold Gift Time", "00:00:00", Vec2(340, -60), 32);
+  g.daily_gift = &gift_button(w, root, "Daily Gift", "DAILY GIFT", at::gift(0));
+  g.daily_reward = &gift_button(w, root, "Daily Reward", "DAILY REWARD", at::gift(1));
+  g.gold_gift = &gift_button(w, root, "Gold Gift", "GOLD GIFT", at::gift(2));
+  g.daily_gift_time = &label(w, root, "Daily Gift Time", "00:00:00", at::countdown(0));
+  g.daily_reward_time = &label(w, root, "Daily Reward Time", "00:00:00", at::countdown(1));
+  g.gold_gift_time = &label(w, root, "Gold Gift Time", "00:00:00", at::countdown(2));
 
   bind(g.daily_gift->onClick, clock, "Set_daily_gifttime");
   bind(g.daily_reward->onClick, clock, "Set_dailrewardtime");
@@ -112,21 +116,20 @@ DailyCalendar build_daily_calendar(World& w, SceneObject& parent, bool shown) {
   SceneObject& root = object(w, "Daily Reward", &parent);
   auto& calendar = root.add_component<DailyRewardNew>();
   c.calendar = &calendar;
-  SceneObject& p = panel(w, root, "DailyRewardPanel", shown, Vec2(1700, 820));
+  namespace at = layout::daily_calendar;
+  SceneObject& p = panel(w, root, "DailyRewardPanel", shown, at::panel);
   c.panel = &p;
   calendar.DailyRewardPanel = &p;
-  label(w, p, "Title", "DAILY REWARD", Vec2(0, 340), 56);
+  label(w, p, "Title", "DAILY REWARD", at::title);
   for (int k = 0; k < 7; ++k) {
-    float x = -690.0f + 230.0f * static_cast<float>(k);
     SceneObject& card = object(w, "Day " + std::to_string(k + 1), &p);
     auto& img = card.add_component<ui::Image>();
-    img.size = Vec2(210, 420);
-    img.anchored_position = Vec2(x, 0);
+    img.size = at::card(k).size;
+    img.anchored_position = at::card(k).at;
     img.color = {0.12f, 0.15f, 0.22f, 1};
-    label(w, card, "Day", "DAY " + std::to_string(k + 1), Vec2(0, 160), 36);
-    ui::Label& time = label(w, card, "Time", "", Vec2(0, 40), 30);
-    time.size = Vec2(200, 45);
-    ui::Button& claim = button(w, card, "Claim", "CLAIM", Vec2(0, -140), Vec2(180, 80));
+    label(w, card, "Day", "DAY " + std::to_string(k + 1), at::day);
+    ui::Label& time = label(w, card, "Time", "", at::countdown);
+    ui::Button& claim = button(w, card, "Claim", "CLAIM", at::claim);
     claim.interactable = false;
     bind(claim.onClick, claim, "SetInteractable", {engine::Value::boolean(false)});
     bind(claim.onClick, calendar, "Claim");
@@ -135,7 +138,7 @@ DailyCalendar build_daily_calendar(World& w, SceneObject& parent, bool shown) {
     calendar.ClaimBtn.emplace_back(&claim);
     calendar.ShowTime.emplace_back(&time);
   }
-  ui::Button& close = button(w, p, "Close", "X", Vec2(790, 360), Vec2(90, 90));
+  ui::Button& close = button(w, p, "Close", "X", at::close);
   bind(close.onClick, p, "SetActive", {engine::Value::boolean(false)});
   return c;
 }
@@ -166,7 +169,7 @@ SceneObject& build_cross_promo_popup(World& w, bool pass) {
 
   SceneObject& picture = object(w, "Picture", &root);
   auto& image = picture.add_component<ui::Image>();
-  image.size = Vec2(1280, 720);
+  image.size = layout::cross_promo::picture;
   picture.add_component<ui::RatioFitter>().aspectRatio = 16.0f / 9.0f;
   auto& open = picture.add_component<ui::Button>();
   open.size = image.size;
@@ -174,7 +177,7 @@ SceneObject& build_cross_promo_popup(World& w, bool pass) {
   bind(open.onClick, popup, "OpenURL");
   popup.promoImage = &image;
 
-  ui::Button& close = button(w, root, "Close", "X", Vec2(700, 400), Vec2(100, 100));
+  ui::Button& close = button(w, root, "Close", "X", layout::cross_promo::close);
   bind(close.onClick, popup, "ClosePopup");
   scenes::popup(root, 0);  // the shade is its own
   key_shortcut(close);
