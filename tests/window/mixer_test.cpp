@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/audio/levels.h"
 #include "platform/audio/mixer_backend.h"
+#include "platform/audio/themes.h"
 #include "platform/vehicle/engine_note.h"
 #include "tests/support/fixture.h"
 
@@ -55,6 +57,40 @@ TEST_F(Mixer, PlayRestartsTheSourcesVoiceAndOneShotsOverlap) {
   EXPECT_EQ(mixer->voices_playing(), 3);
   music.Stop();  // stops the loop, not the one-shots
   EXPECT_EQ(mixer->voices_playing(), 2);
+}
+
+// How long the loops sounding on the mixer's channels are, in seconds.
+std::vector<double> loops_sounding(int rate) {
+  std::vector<double> out;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const int sample = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  for (int ch = 0; ch < audio::MixerBackend::kChannels; ++ch)
+    if (Mix_Playing(ch) && Mix_GetChunk(ch))
+      out.push_back(static_cast<double>(Mix_GetChunk(ch)->alen) / sample / rate);
+  return out;
+}
+
+TEST_F(Mixer, MusicPlaysTheThemeItsSourceAsksForAndChangesWhenItDoes) {
+  auto& music = source("garage music", true);
+  music.Play();
+  const double menu = 8 * 4 * 60 / audio::song_of(audio::Theme::menu).bpm;
+  const double london = 8 * 4 * 60 / audio::song_of(audio::Theme::london).bpm;
+  ASSERT_EQ(loops_sounding(44100).size(), 1u);
+  EXPECT_NEAR(loops_sounding(44100)[0], menu, 0.01);
+  // A race asks the same source for its theme: the next update starts it in the music's stead.
+  music.theme = "London";
+  mixer->update();
+  EXPECT_EQ(mixer->voices_playing(), 1);
+  std::vector<double> loops = loops_sounding(44100);
+  EXPECT_NE(std::find_if(loops.begin(), loops.end(), [&](double l) { return std::fabs(l - london) < 0.01; }),
+            loops.end());
+  music.theme.clear();
+  mixer->update();
+  loops = loops_sounding(44100);
+  EXPECT_NE(std::find_if(loops.begin(), loops.end(), [&](double l) { return std::fabs(l - menu) < 0.01; }),
+            loops.end());
 }
 
 TEST_F(Mixer, VolumeAndMuteFollowTheSource) {
