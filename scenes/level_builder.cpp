@@ -452,10 +452,8 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
 
   auto& track = build_track(w, root, b.line, look);
   auto& surface = track.add_component<vehicle::RoadSurface>();
-  surface.spray = look == Look::winter   ? vehicle::Spray::snow
-                  : look == Look::desert ? vehicle::Spray::dust
-                                         : vehicle::Spray::none;
-  surface.halfWidth = kRoadWidth / 2 + 1.2f;  // the kerbs are road too
+  // Snow dusts the Winter road; the Desert's sand and the city's gravel lie off it.
+  surface.spray = look == Look::winter ? vehicle::Spray::snow : vehicle::Spray::none;
   const auto seed = static_cast<unsigned>(course.level * 131 + 7);
   PropStretches props(w, b.line);
   CourseFurniture furniture;

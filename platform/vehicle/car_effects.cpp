@@ -10,11 +10,8 @@
 #include "platform/anim/skid_marks.h"
 #include "platform/engine/reflect.h"
 #include "platform/engine/world.h"
-#include "platform/physics/contacts.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/simulation.h"
 #include "platform/vehicle/vehicle.h"
-#include "platform/vehicle/waypoints.h"
 
 namespace vehicle {
 
@@ -28,6 +25,8 @@ constexpr float kSmokeSlide = 2.5f;
 constexpr float kMarkSlide = 3;
 constexpr float kMarkStep = 0.3f;     // metres a mark grows by before a new quad is laid
 constexpr float kSprayFrom = 8;       // m/s (about 30 km/h): slower tyres throw nothing up
+constexpr float kMistFrom = 20;       // m/s the road's own mist needs
+constexpr float kMistShare = 0.12f;   // of the spray off the road, at the same speed
 constexpr float kScrapeSpeed = 2.5f;  // m/s the body slides along what it touches before it sparks
 
 anim::Particles& emitter(engine::World& w, engine::SceneObject& car, const char* name, anim::Blend blend,
@@ -86,7 +85,7 @@ void CarEffects::update(const CarController& car, float dt) {
   // Paused (or frozen in time) the effects hold still with the race.
   if (!(dt > 0)) return;
   tyres(car, dt);
-  scrapes(dt);
+  scrapes(car, dt);
   exhaust(car, dt);
 }
 
@@ -115,20 +114,6 @@ struct AttachedEffects {
 
 void attach_effects(engine::World& world) {
   world.service<AttachedEffects>();
-}
-
-bool CarEffects::off_road(Vec3 at, float half_width) {
-  if (half_width <= 0) return false;
-  if (course_read_ < 0 || time().time - course_read_ > 2) {
-    course_read_ = time().time;
-    auto* c = find_waypoints_container(world());
-    if (!c || !line_.update(c->waypoints())) return false;
-    segment_ = -1;
-  }
-  if (!line_.usable()) return false;
-  int wraps = 0;
-  segment_ = segment_ < 0 ? line_.nearest(at) : line_.follow(segment_, at, wraps);
-  return std::fabs(line_.offset(segment_, at)) > half_width;
 }
 
 void CarEffects::tyres(const CarController& car, float dt) {
@@ -188,10 +173,15 @@ void CarEffects::tyres(const CarController& car, float dt) {
 
     // Spray from the rear tyres only: the front ones throw theirs under the car.
     if (w.front || speed < kSprayFrom || !spray_) continue;
-    Spray kind = surface ? surface->spray : Spray::none;
-    if (kind == Spray::none && surface && off_road(contact, surface->halfWidth)) kind = Spray::dust;
+    // Off the road a tyre throws up what it rolls on; on it, only the road's light mist.
+    const physics::Surface under = car.ground_surface(static_cast<int>(i));
+    const bool off = under != physics::Surface::paved;
+    const Spray kind = under == physics::Surface::snow ? Spray::snow
+                       : off                           ? Spray::dust
+                       : surface && speed > kMistFrom  ? surface->spray
+                                                       : Spray::none;
     if (kind == Spray::none) continue;
-    t.spray_owed += dt * 28 * std::clamp((speed - kSprayFrom) / 25, 0.0f, 1.0f);
+    t.spray_owed += dt * 28 * std::clamp((speed - kSprayFrom) / 25, 0.0f, 1.0f) * (off ? 1 : kMistShare);
     for (; t.spray_owed >= 1; t.spray_owed -= 1) {
       anim::Particle p;
       p.position = contact - fwd * 0.35f + up * 0.1f + across * (0.4f * random() - 0.2f);
@@ -201,6 +191,7 @@ void CarEffects::tyres(const CarController& car, float dt) {
       p.size = 0.3f;
       p.grow = 1.1f;
       p.color = kind == Spray::snow ? Color{0.95f, 0.97f, 1, 0.6f} : Color{0.72f, 0.6f, 0.44f, 0.45f};
+      if (!off) p.color.a *= 0.5f;
       p.fade = p.color;
       p.fade.a = 0;
       spray_->emit(p);
@@ -208,24 +199,23 @@ void CarEffects::tyres(const CarController& car, float dt) {
   }
 }
 
-void CarEffects::scrapes(float dt) {
-  auto* rb = object().get_component<physics::RigidBody>();
-  if (!rb || !sparks_ || rb->isKinematic) return;
-  auto touch = physics::hardest_fixed_touch(world().service<physics::Simulation>(), *rb);
-  if (!touch) {
+void CarEffects::scrapes(const CarController& car, float dt) {
+  if (!sparks_) return;
+  // The contact the car's sounds hear: its hardest blow of the last frame.
+  const ContactReading& touch = car.contact();
+  if (!(touch.hardest > 0)) {
     sparks_owed_ = 0;
     return;
   }
   // What slides along the surface, not what presses into it, strikes the sparks.
-  const Vec3 along = touch->velocity - touch->normal * glm::dot(touch->velocity, touch->normal);
-  const float speed = glm::length(along);
-  if (speed < kScrapeSpeed) return;
-  const Vec3 dir = along / speed;
+  const float speed = glm::length(touch.slide);
+  if (!(speed >= kScrapeSpeed)) return;
+  const Vec3 dir = touch.slide / speed;
   sparks_owed_ += dt * std::min(220.0f, 18 * speed);
   for (; sparks_owed_ >= 1; sparks_owed_ -= 1) {
     anim::Particle p;
-    p.position = touch->point + touch->normal * 0.05f;
-    p.velocity = dir * speed * (0.3f + 0.4f * random()) + touch->normal * (1 + 2 * random()) +
+    p.position = touch.point + touch.normal * 0.05f;
+    p.velocity = dir * speed * (0.3f + 0.4f * random()) + touch.normal * (1 + 2 * random()) +
                  Vec3(random() - 0.5f, 1 + random(), random() - 0.5f) * 2.5f;
     p.life = 0.3f + 0.3f * random();
     p.size = 0.07f;
@@ -272,8 +262,6 @@ void CarEffects::exhaust(const CarController& car, float dt) {
 
 ENGINE_REFLECT(CarEffects) {}
 
-ENGINE_REFLECT(RoadSurface) {
-  t.field("halfWidth", &RoadSurface::halfWidth);
-}
+ENGINE_REFLECT(RoadSurface) {}
 
 }  // namespace vehicle

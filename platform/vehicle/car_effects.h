@@ -13,7 +13,6 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
-#include "platform/vehicle/course.h"
 
 namespace engine {
 class World;
@@ -31,13 +30,12 @@ class CarController;
 // What the tyres throw up at speed.
 enum class Spray { none, dust, snow };
 
-// What the course's ground gives the tyres to throw up: one in the scene, on the level shown.
+// What the road itself gives the tyres to throw up at speed, as a light mist (the snow dusting
+// the Winter road): one in the scene, on the level shown. Off the road the tyres throw what
+// they roll on, dust off gravel and snow off snow, whatever this says.
 class RoadSurface : public engine::Component {
   ENGINE_COMPONENT(RoadSurface)
-  Spray spray = Spray::none;  // on any ground at speed: snow in the snow, sand in the desert
-  // Metres from the course's waypoint line beyond which a car is off the road and its tyres
-  // throw dust whatever `spray` says; 0 for no road (never).
-  float halfWidth = 0;
+  Spray spray = Spray::none;
 };
 
 class CarEffects : public engine::Component {
@@ -48,9 +46,8 @@ class CarEffects : public engine::Component {
  private:
   void make_emitters();
   void tyres(const CarController& car, float dt);
-  void scrapes(float dt);
+  void scrapes(const CarController& car, float dt);
   void exhaust(const CarController& car, float dt);
-  bool off_road(engine::Vec3 at, float half_width);
   float random();  // 0 to 1, the car's own sequence: effects never touch the game's
 
   bool made_ = false;
@@ -63,9 +60,6 @@ class CarEffects : public engine::Component {
   };
   std::array<Track, 4> tracks_{};
   float sparks_owed_ = 0, shimmer_owed_ = 0;
-  CourseLine line_;
-  int segment_ = -1;
-  double course_read_ = -1;  // game time the waypoints were last read
   std::uint32_t seed_ = 0x2545f491u;
 };
 

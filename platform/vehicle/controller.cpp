@@ -66,6 +66,12 @@ const std::array<WheelState, 4>& CarController::wheels() const {
 int CarController::grounded_wheels() const {
   return chassis_->grounded();
 }
+physics::Surface CarController::ground_surface(int wheel) const {
+  if (wheel < 0 || wheel >= 4 || !simulated_ || !chassis_->wheels()[wheel].grounded)
+    return physics::Surface::paved;
+  const physics::Collider* c = ground_colliders_[wheel].get();
+  return c ? c->surface : physics::Surface::paved;
+}
 float CarController::max_steer(float speed_ms) const {
   return chassis_->max_steer(speed_ms);
 }
@@ -446,10 +452,7 @@ void CarController::update_body_sounds() {
     std::array<int, 4> surfaces{-1, -1, -1, -1};
     if (simulated_)
       for (int i = 0; i < 4; ++i)
-        if (chassis_->wheels()[i].grounded) {
-          const physics::Collider* c = ground_colliders_[i].get();
-          surfaces[i] = static_cast<int>(c ? c->surface : physics::Surface::paved);
-        }
+        if (chassis_->wheels()[i].grounded) surfaces[i] = static_cast<int>(ground_surface(i));
     const bool off_road = tune_ground_sound(*ground, forward_speed(), surfaces) && sound_on && simulated_;
     if (off_road && !ground->isPlaying) ground->Play();
     if (!off_road && ground->isPlaying) ground->Stop();

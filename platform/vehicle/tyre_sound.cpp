@@ -17,7 +17,6 @@ constexpr float kSlowestScrape = 0.5f;  // m/s
 
 void read_contacts(const btDispatcher& dispatcher, const btRigidBody& body, ContactReading& so_far) {
   const int n = dispatcher.getNumManifolds();
-  float hardest = 0;
   for (int m = 0; m < n; ++m) {
     const btPersistentManifold* pm = const_cast<btDispatcher&>(dispatcher).getManifoldByIndexInternal(m);
     const bool first = pm->getBody0() == &body;
@@ -35,12 +34,16 @@ void read_contacts(const btDispatcher& dispatcher, const btRigidBody& body, Cont
       // The speed of the body's point against the other's, less what goes into the contact.
       btVector3 v = body.getVelocityInLocalPoint(at - body.getCenterOfMassPosition());
       if (other_body) v -= other_body->getVelocityInLocalPoint(at - other_body->getCenterOfMassPosition());
-      const btVector3& normal = p.m_normalWorldOnB;
+      // The manifold's normal points from body 1 to body 0.
+      const btVector3 normal = first ? p.m_normalWorldOnB : -p.m_normalWorldOnB;
       const btVector3 along = v - normal * v.dot(normal);
-      if (std::isfinite(along.length())) so_far.scrape = std::max(so_far.scrape, along.length());
-      if (j > hardest) {
-        hardest = j;
+      if (!std::isfinite(along.length())) continue;
+      so_far.scrape = std::max(so_far.scrape, along.length());
+      if (j > so_far.hardest) {
+        so_far.hardest = j;
         so_far.point = engine::Vec3(at.x(), at.y(), at.z());
+        so_far.normal = engine::Vec3(normal.x(), normal.y(), normal.z());
+        so_far.slide = engine::Vec3(along.x(), along.y(), along.z());
       }
     }
   }

@@ -15,6 +15,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/physics/collider.h"
 #include "platform/vehicle/engine_note.h"
 
 namespace engine {
@@ -26,7 +27,6 @@ namespace audio {
 class SoundSource;
 }
 namespace physics {
-class Collider;
 class RigidBody;
 }  // namespace physics
 namespace render {
@@ -74,12 +74,17 @@ struct WheelState {
 };
 
 // What a car's body touched in the last frame (its wheels' contact with the road aside): for
-// its sounds, and for whatever else shows a knock or a scrape.
+// its sounds and its sparks alike.
 struct ContactReading {
   float impulse = 0;      // N*s of the blows the body took, summed over the frame's steps
   float scrape = 0;       // m/s the body slid along what it touched, the most at any point
   bool with_car = false;  // some of it was another car (or anything else that moves)
-  engine::Vec3 point{0};  // where the hardest blow landed, in the world
+  float hardest = 0;      // N*s of the hardest single blow among them
+  // At the hardest blow: where it landed, the way out of what was struck towards the car, and
+  // the car's velocity along that surface against it (m/s).
+  engine::Vec3 point{0};
+  engine::Vec3 normal{0};
+  engine::Vec3 slide{0};
 };
 
 // The car's proportions: where the wheels sit and how the mass is spread. build_car fills it
@@ -150,6 +155,10 @@ class CarController : public engine::Component {
   float forward_speed() const;                      // m/s along the heading, negative when reversing
   const std::array<WheelState, 4>& wheels() const;  // front left, front right, rear left, rear right
   int grounded_wheels() const;
+  // What wheel i rolls on, from the collider its ray last met; paved in the air or on anything
+  // that does not say. Off the road is anything but paved: the ground sound and the tyres'
+  // spray both go by it.
+  physics::Surface ground_surface(int wheel) const;
   // The front wheels' lock at this speed (m/s), radians: what full steering gives.
   float max_steer(float speed_ms) const;
   // What drove the car in the last frame.

@@ -109,6 +109,49 @@ TEST_F(Effects, ACarScrapingAWallStrikesSparks) {
   EXPECT_GT(most, 0);
 }
 
+// Spray is thrown up where the rear tyres roll off the road, of what they roll on; on the road
+// itself only a faint mist of the road's snow, and nothing from a bare road.
+TEST_F(Effects, TheTyresSprayWhatTheyRollOnOffTheRoadAndAtMostAMistOnIt) {
+  struct Case {
+    const char* what;
+    physics::Surface ground;
+    vehicle::Spray road;
+    int fewest, most;  // particles alive at full speed
+    float red;         // of a live particle: the snow's white or the dust's brown
+  };
+  const Case cases[] = {{"bare road", physics::Surface::paved, vehicle::Spray::none, 0, 0, 0},
+                        {"snow-dusted road", physics::Surface::paved, vehicle::Spray::snow, 1, 10, 0.95f},
+                        {"snow", physics::Surface::snow, vehicle::Spray::snow, 20, 40, 0.95f},
+                        {"gravel", physics::Surface::gravel, vehicle::Spray::none, 20, 40, 0.72f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    reset_world();
+    auto& g = world().create_object("Ground");
+    g.set_position(Vec3(0, -0.5f, 0));
+    g.set_local_scale(Vec3(8000, 1, 8000));
+    g.add_component<physics::BoxCollider>().surface = k.ground;
+    world().create_object("Track").add_component<vehicle::RoadSurface>().spray = k.road;
+    auto& c = car();
+    attach(1);
+    hold(Role::gas);
+    frames(8 * 60);
+    ASSERT_GT(c.forward_speed(), 25);
+    int fewest = 1000, most = 0;
+    float red = 0;
+    for (int f = 0; f < 60; ++f) {
+      frames(1);
+      const anim::ParticlePool& pool = emitter(c, "Road Spray")->pool();
+      fewest = std::min(fewest, pool.alive());
+      most = std::max(most, pool.alive());
+      for (const anim::Particle& p : pool.slots())
+        if (p.alive()) red = p.color.r;
+    }
+    EXPECT_GE(fewest, k.fewest);
+    EXPECT_LE(most, k.most);
+    EXPECT_FLOAT_EQ(red, k.red);
+  }
+}
+
 // Where nothing draws (headless: never attached) or at the lowest quality, a car carries no
 // effects and leaves no marks; a reduced share keeps a reduced budget.
 TEST_F(Effects, TheShareOfTheWorldDecidesWhatIsSpawned) {
