@@ -17,15 +17,18 @@ struct Walk {
   int modal_order = 0;
   std::size_t modal_begin = 0, modal_end = 0;  // the pop-up's subtree: objects seq begin to end
 
-  void visit(engine::SceneObject& o) {
+  // `inherited`: the nearest canvas above `o`, handed down rather than looked up from each
+  // object, which made a walk over a race's objects and their parts cost as much as its physics.
+  void visit(engine::SceneObject& o, const Canvas* inherited) {
     if (!o.active_in_hierarchy() || o.being_destroyed()) return;
     const std::size_t here = seq++;
-    const Canvas* canvas = canvas_of(o);
+    const Canvas* own = o.get_component<Canvas>();
+    const Canvas* canvas = own ? own : inherited;
     const bool drawn = canvas && canvas->enabled();
     if (drawn)
       for (auto* w : o.get_components<Widget>())
         if (w->enabled()) seen.push_back({{w, canvas}, here});
-    for (auto* ch : o.children()) visit(*ch);
+    for (auto* ch : o.children()) visit(*ch, canvas);
     // Later in the same order is in front; a pop-up inside another comes later.
     if (drawn)
       if (auto* m = o.get_component<Modal>(); m && m->enabled())
@@ -54,7 +57,7 @@ bool DrawList::live(std::size_t i) const {
 
 DrawList draw_list(const engine::World& world) {
   Walk walk;
-  for (auto* root : world.roots()) walk.visit(*root);
+  for (auto* root : world.roots()) walk.visit(*root, nullptr);
   // A pop-up is in front of everything on its canvas, also of what comes after it in the
   // hierarchy (a top bar made after the panel that holds a message).
   std::stable_sort(walk.seen.begin(), walk.seen.end(), [&](const Walk::Seen& a, const Walk::Seen& b) {
