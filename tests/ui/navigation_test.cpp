@@ -282,3 +282,23 @@ TEST(NavigationGeometry, ReadingOrderIsRowsFromTheTopEachFromTheLeft) {
 }
 
 }  // namespace
+
+TEST_F(Keys, EachWidgetIsListedWithTheNearestCanvasAboveIt) {
+  // A canvas inside the menu's panel: its buttons are on it, the menu's own on the menu; a
+  // switched-off inner canvas hides its buttons though the menu's canvas is on.
+  auto& holder = scenes::panel(world(), *menu, "Holder", true);
+  auto& inner = scenes::canvas(world(), "Inner", 30);
+  inner.set_parent(&holder);
+  auto& on_menu = button(holder, "On Menu", Vec2(-400, 0));
+  auto& on_inner = button(inner, "On Inner", Vec2(400, 0));
+  auto canvas_listed = [&](const ui::Button& b) -> const ui::Canvas* {
+    for (const auto& e : ui::draw_list(world()).entries)
+      if (e.widget == &b) return e.canvas;
+    return nullptr;
+  };
+  EXPECT_EQ(canvas_listed(on_menu), menu->get_component<ui::Canvas>());
+  EXPECT_EQ(canvas_listed(on_inner), inner.get_component<ui::Canvas>());
+  inner.get_component<ui::Canvas>()->set_enabled(false);
+  EXPECT_EQ(canvas_listed(on_menu), menu->get_component<ui::Canvas>());
+  EXPECT_EQ(canvas_listed(on_inner), nullptr);
+}
