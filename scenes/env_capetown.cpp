@@ -21,8 +21,9 @@ const Color kTerracotta{0.72f, 0.36f, 0.24f, 1};
 const Color kTrunk{0.50f, 0.42f, 0.32f, 1};
 const Color kFrond{0.22f, 0.52f, 0.22f, 1};
 const Color kPaving{0.78f, 0.74f, 0.66f, 1};
-const Color kRock{0.86f, 0.56f, 0.30f, 1};
-const Color kScrub{0.45f, 0.47f, 0.30f, 1};
+// Deeper than it shows: the haze at that distance pales it.
+const Color kRock{0.92f, 0.50f, 0.20f, 1};
+const Color kScrub{0.38f, 0.44f, 0.18f, 1};
 
 struct Tiles {
   std::uint8_t house = render::atlas_tile("pastel_house");

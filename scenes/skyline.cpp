@@ -97,7 +97,7 @@ void place_skyline(engine::World& w, engine::SceneObject& scenery, Look look, un
       block_ring(m, rng, kRing - 40, 20, 90, 2, 25, 60, {0.20f, 0.19f, 0.30f, 1}, {0.27f, 0.25f, 0.38f, 1});
       break;
     case Look::capetown:
-      hill_band(m, kRing, 60, 96, ridge, 30, 140, {0.55f, 0.50f, 0.42f, 1}, {0.62f, 0.62f, 0.62f, 1},
+      hill_band(m, kRing, 60, 96, ridge, 30, 140, {0.72f, 0.52f, 0.34f, 1}, {0.66f, 0.60f, 0.54f, 1},
                 landward);
       break;
     case Look::countryside:
