@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/device.h"
+#include "platform/audio/mix_shares.h"
 #include "platform/engine/scene_object.h"
 
 namespace audio {
@@ -77,6 +78,7 @@ void ramp_samples(MixerBackend::Ramp& r, T* out, int frames, float scale) {
   const float left = r.ear_target[0].load(std::memory_order_relaxed);
   const float right = r.ear_target[1].load(std::memory_order_relaxed);
   const int ch = std::max(r.channels, 1);
+  const float share = r.share;
   for (int i = 0; i < frames; ++i) {
     if (r.gain < target)
       r.gain = std::min(target, r.gain + r.step);
@@ -87,7 +89,7 @@ void ramp_samples(MixerBackend::Ramp& r, T* out, int frames, float scale) {
     for (int c = 0; c < ch; ++c) {
       // Front left and right take their ear's gain; a mono device hears both.
       const float ear = ch == 1 ? (r.ear[0] + r.ear[1]) / 2 : c < 2 ? r.ear[static_cast<std::size_t>(c)] : 1;
-      float v = static_cast<float>(out[i * ch + c]) * r.gain * ear;
+      float v = static_cast<float>(out[i * ch + c]) * r.gain * ear * share;
       out[i * ch + c] = static_cast<T>(scale == 1 ? v : std::clamp(v, -scale, scale));
     }
   }
@@ -210,6 +212,7 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
     r.target = 1;
     r.silent = false;
     r.ear_glide = 1 - std::exp(-1 / (0.03f * static_cast<float>(rate_)));
+    r.share = mix_share(v);
     Mix_RegisterEffect(ch, ramp_effect, nullptr, &r);
   }
   channels_[ch] = {engine::Ref<const SoundSource>(&source), main, engine && effects, shaped,

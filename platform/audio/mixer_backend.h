@@ -55,6 +55,7 @@ class MixerBackend : public Backend {
     std::array<std::atomic<float>, 2> ear_target{1.0f, 1.0f};
     std::array<float, 2> ear{1, 1};
     float ear_glide = 1;  // share of the way per sample
+    float share = 1;      // the voice's share of the mix (mix_share)
     int format = 0;
     int channels = 2;
   };

@@ -411,7 +411,7 @@ TEST_F(Recording, AWallHitStandsOutOfTheEngineAsAShortKnock) {
   ASSERT_LT(hit + 30, p.size());
   float before = 0;
   for (std::size_t k = 10; k + 2 < hit; ++k) before = std::max(before, p[k]);
-  EXPECT_GT(p[hit], 1.6f * before);
+  EXPECT_GT(p[hit], 2 * before);  // 6 dB: the bed leaves the knock its room
   EXPECT_GT(p[hit], 2 * p[hit - 3]);
   EXPECT_LT(p[hit + 30], 1.2f * before);
 }
