@@ -16,6 +16,9 @@ ImpactVoice::ImpactVoice(int sample_rate) : rate_(static_cast<float>(sample_rate
   thump_decay_ = std::exp(-1.0f / (0.11f * rate_));
   crack_decay_ = std::exp(-1.0f / (0.03f * rate_));
   body_.tune(170, 0.7f, rate_);
+  // Two panels pressed together: a longer, lower thud through a band that lets no crack out.
+  thud_decay_ = std::exp(-1.0f / (0.16f * rate_));
+  dull_.tune(90, 0.8f, rate_);
   snap_.tune(1500, 1.0f, rate_);
 }
 
@@ -29,6 +32,15 @@ void ImpactVoice::strike(float strength) {
   thump_note_.tune(thump_hz_, rate_);
 }
 
+void ImpactVoice::bump(float strength) {
+  if (!std::isfinite(strength) || strength <= 0) return;
+  const float amp = std::min(strength / kHardest, 1.0f);
+  if (amp < 0.03f || amp < thud_ * 1.25f) return;
+  thud_ = amp;
+  thud_hz_ = 55 + 20 * amp;
+  thud_note_.tune(thud_hz_, rate_);
+}
+
 float ImpactVoice::next(float scrape) {
   scrape = std::isfinite(scrape) ? std::clamp(scrape, 0.0f, 40.0f) : 0.0f;
   scrape_ = glide(scrape_, std::sqrt(std::clamp(scrape / 12, 0.0f, 1.0f)), 40.0f / rate_);
@@ -37,8 +49,14 @@ float ImpactVoice::next(float scrape) {
     retune_ = kRetune;
     grind_.tune(1500 + 900 * scrape_ * scrape_, 2.5f, rate_);
     thump_note_.tune(thump_hz_, rate_);
+    thud_note_.tune(thud_hz_, rate_);
   }
   float out = 0;
+  if (thud_ > 1e-4f) {
+    thud_hz_ = glide(thud_hz_, 32, 8.0f / rate_);
+    out += thud_ * (0.75f * thud_note_.next() + 1.2f * dull_.next(white));
+    thud_ *= thud_decay_;
+  }
   if (thump_ > 1e-4f || crack_ > 1e-4f) {
     // The thump's note falls as the panel settles.
     thump_hz_ = glide(thump_hz_, 40, 12.0f / rate_);

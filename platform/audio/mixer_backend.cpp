@@ -220,7 +220,9 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
   motion_[ch] = {};
   place(ch, source, true);
   Mix_Volume(ch, mixer_volume(source));
-  if (Mix_PlayChannel(ch, c, main && source.loop ? -1 : 0) != ch) channels_[ch] = {};
+  // The nitro's burn is held for as long as the boost lasts, whatever its clip's length.
+  const bool held = main && (source.loop || (shaped && v == Voice::nitro));
+  if (Mix_PlayChannel(ch, c, held ? -1 : 0) != ch) channels_[ch] = {};
 }
 
 void MixerBackend::place(int ch, const SoundSource& source, bool at_once) {

@@ -11,7 +11,7 @@
 namespace audio {
 
 bool is_shaped(Voice v) {
-  return v == Voice::skid || v == Voice::ground || v == Voice::impact;
+  return v == Voice::skid || v == Voice::ground || v == Voice::impact || v == Voice::nitro;
 }
 
 ShapedVoice::ShapedVoice(Voice k, int sample_rate, int f, int ch)
@@ -20,7 +20,8 @@ ShapedVoice::ShapedVoice(Voice k, int sample_rate, int f, int ch)
       channels(std::max(ch, 1)),
       tyre(sample_rate),
       ground(sample_rate),
-      impact(sample_rate) {}
+      impact(sample_rate),
+      nitro(sample_rate) {}
 
 void ShapedVoice::follow(const SoundSource& s) {
   auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
@@ -29,13 +30,16 @@ void ShapedVoice::follow(const SoundSource& s) {
   rolling.store(finite(s.rolling), std::memory_order_relaxed);
   scrape.store(finite(s.scrape), std::memory_order_relaxed);
   surface.store(std::clamp(s.surface, 0, 2), std::memory_order_relaxed);
-  const float k = finite(s.impulse);
-  if (k > 0) {
-    // Two knocks in one buffer are one knock, the harder.
-    float was = knock.load(std::memory_order_relaxed);
-    while (k > was && !knock.compare_exchange_weak(was, k, std::memory_order_relaxed)) {
+  burn.store(finite(s.burn), std::memory_order_relaxed);
+  // Two knocks in one buffer are one knock, the harder.
+  auto pass_on = [](std::atomic<float>& pending, float k) {
+    if (!(k > 0)) return;
+    float was = pending.load(std::memory_order_relaxed);
+    while (k > was && !pending.compare_exchange_weak(was, k, std::memory_order_relaxed)) {
     }
-  }
+  };
+  pass_on(knock, finite(s.impulse));
+  pass_on(bump, finite(s.bump));
 }
 
 float ShapedVoice::next() {
@@ -47,6 +51,8 @@ float ShapedVoice::next() {
                          static_cast<Surface>(surface.load(std::memory_order_relaxed)));
     case Voice::impact:
       return impact.next(scrape.load(std::memory_order_relaxed));
+    case Voice::nitro:
+      return nitro.next(burn.load(std::memory_order_relaxed));
     default:
       return 0;
   }
@@ -54,7 +60,10 @@ float ShapedVoice::next() {
 
 void shaped_effect(int /*channel*/, void* stream, int len, void* udata) {
   auto* v = static_cast<ShapedVoice*>(udata);
-  if (v->kind == Voice::impact) v->impact.strike(v->knock.exchange(0, std::memory_order_relaxed));
+  if (v->kind == Voice::impact) {
+    v->impact.strike(v->knock.exchange(0, std::memory_order_relaxed));
+    v->impact.bump(v->bump.exchange(0, std::memory_order_relaxed));
+  }
   const int ch = v->channels;
   if (v->format == AUDIO_S16SYS) {
     auto* out = static_cast<std::int16_t*>(stream);

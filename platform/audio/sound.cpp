@@ -63,6 +63,8 @@ ENGINE_REFLECT(SoundSource) {
       .field("surface", &SoundSource::surface)
       .field("impulse", &SoundSource::impulse)
       .field("scrape", &SoundSource::scrape)
+      .field("bump", &SoundSource::bump)
+      .field("burn", &SoundSource::burn)
       .field("loop", &SoundSource::loop)
       .field("mute", &SoundSource::mute)
       .field("plays", &SoundSource::plays)

@@ -43,6 +43,11 @@ class SoundSource : public engine::Component {
   // of speed the blow gave it (m/s, 0 for none), and m/s it slides along what it touches.
   float impulse = 0;
   float scrape = 0;
+  // The same sound's blow from another car since the last frame (m/s, 0 for none): a duller
+  // body thump than a wall's knock.
+  float bump = 0;
+  // A nitro sound's burn: 1 while the boost lasts, 0 once it ends (the roar then dies away).
+  float burn = 0;
   // Which music a music clip plays when its owner wants another than the clip's name says (a
   // menu's music heard on through a race): a name the themes know, empty for the clip's own.
   std::string theme;

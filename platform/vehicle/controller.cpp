@@ -440,8 +440,15 @@ void CarController::update_sounds() {
   bool sliding = sound_on && speed > 8 && (chassis_->sliding() || (skid && skid->skid > 2));
   if (skid && sliding && !skid->isPlaying) skid->Play();
   if (skid && !sliding && skid->isPlaying) skid->Stop();
-  if (effect && sound_on && input_.boost && !boosting_) effect->PlayOneShot(effect->clip);
-  boosting_ = input_.boost;
+  // The nitro roars for as long as the boost lasts; once it ends the burn dies away in a
+  // quarter of a second, and then the voice goes.
+  if (effect) {
+    const bool burning = sound_on && simulated_ && input_.boost;
+    effect->burn = burning ? 1.0f : 0.0f;
+    if (burning) last_burn_ = time().time;
+    if (burning && !effect->isPlaying) effect->Play();
+    if (!burning && effect->isPlaying && time().time - last_burn_ > 0.5) effect->Stop();
+  }
   update_body_sounds();
 }
 

@@ -29,7 +29,10 @@ void read_contacts(const btDispatcher& dispatcher, const btRigidBody& body, Cont
       const float j = p.getAppliedImpulse();
       if (!(j > 0) || p.getDistance() > 0.02f) continue;
       so_far.impulse += j;
-      if (other_body && other_body->getInvMass() > 0) so_far.with_car = true;
+      if (other_body && other_body->getInvMass() > 0) {
+        so_far.with_car = true;
+        so_far.from_cars += j;
+      }
       const btVector3& at = first ? p.m_positionWorldOnA : p.m_positionWorldOnB;
       // The speed of the body's point against the other's, less what goes into the contact.
       btVector3 v = body.getVelocityInLocalPoint(at - body.getCenterOfMassPosition());
@@ -75,11 +78,17 @@ bool tune_ground_sound(audio::SoundSource& sound, float speed_ms, const std::arr
 }
 
 bool tune_impact_sound(audio::SoundSource& sound, const ContactReading& contact, float mass) {
-  const float knock = mass > 0 && std::isfinite(contact.impulse) ? contact.impulse / mass : 0.0f;
-  sound.impulse = knock >= kFaintestKnock ? knock : 0.0f;
+  auto blow = [&](float impulse) {
+    const float k = mass > 0 && std::isfinite(impulse) ? impulse / mass : 0.0f;
+    return k >= kFaintestKnock ? k : 0.0f;
+  };
+  // Walls and the ground knock; other cars bump.
+  const float cars = std::clamp(contact.from_cars, 0.0f, contact.impulse);
+  sound.impulse = blow(contact.impulse - cars);
+  sound.bump = blow(cars);
   const bool touching = contact.impulse > 0;
   sound.scrape = touching && contact.scrape >= kSlowestScrape ? contact.scrape : 0.0f;
-  return sound.impulse > 0 || sound.scrape > 0;
+  return sound.impulse > 0 || sound.bump > 0 || sound.scrape > 0;
 }
 
 }  // namespace vehicle

@@ -26,8 +26,9 @@ void tune_skid_sound(audio::SoundSource& sound, const std::array<WheelState, 4>&
 // wheel rolls off the paved road at more than a walk.
 bool tune_ground_sound(audio::SoundSource& sound, float speed_ms, const std::array<int, 4>& surfaces);
 
-// The impact sound's knock (the blows over the car's mass: the change of speed they gave) and
-// scrape. True when the body touched something hard enough to hear.
+// The impact sound's knock and bump (the blows of fixed things and of other cars, over the car's
+// mass: the change of speed they gave) and scrape. True when the body touched something hard
+// enough to hear.
 bool tune_impact_sound(audio::SoundSource& sound, const ContactReading& contact, float mass);
 
 }  // namespace vehicle

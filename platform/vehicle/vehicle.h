@@ -79,6 +79,7 @@ struct ContactReading {
   float impulse = 0;      // N*s of the blows the body took, summed over the frame's steps
   float scrape = 0;       // m/s the body slid along what it touched, the most at any point
   bool with_car = false;  // some of it was another car (or anything else that moves)
+  float from_cars = 0;    // N*s of the blows that came from other cars
   float hardest = 0;      // N*s of the hardest single blow among them
   // At the hardest blow: where it landed, the way out of what was struck towards the car, and
   // the car's velocity along that surface against it (m/s).
@@ -207,7 +208,6 @@ class CarController : public engine::Component {
   engine::Quat spawn_rotation_{1, 0, 0, 0};
   double controls_looked_ = -1;  // game time of the last search for missing controls
   float flipped_time_ = 0;
-  bool boosting_ = false;
   std::array<engine::Ref<engine::SceneObject>, 4> wheel_objects_;
   bool wheels_looked_ = false;
   engine::Ref<engine::SceneObject> sound_child_;
@@ -215,6 +215,7 @@ class CarController : public engine::Component {
   EngineNote engine_note_;
   ContactReading contact_, contact_so_far_;  // the last frame's, and this frame's as the steps go
   double last_contact_ = -1;                 // game time the body last touched something
+  double last_burn_ = -1;                    // game time the nitro last burned
   // The collider each wheel's ray last met: a handle, since a fixed one can be destroyed or
   // turned off under the car while the chassis stands in for the ray with its plane.
   std::array<engine::Ref<physics::Collider>, 4> ground_colliders_;

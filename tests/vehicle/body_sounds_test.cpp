@@ -53,13 +53,44 @@ TEST_F(BodySounds, CarsThatTouchKnowItWasACar) {
   flat_ground();
   auto& a = car(Vec3(0, 0.6f, 0), 160, "A");
   car(Vec3(0, 0.6f, 30), 160, "B").set_controllable(false);
+  auto& impact = sound(a, "Impact Sound");
   hold(Role::gas);
   bool with_car = false;
-  for (int f = 0; f < 5 * 60 && !with_car; ++f) {
+  float bump = 0, knock = 0;
+  for (int f = 0; f < 6 * 60; ++f) {
     frames(1);
-    with_car = a.contact().with_car && a.contact().impulse > 0;
+    with_car = with_car || (a.contact().with_car && a.contact().impulse > 0);
+    bump = std::max(bump, impact.bump);
+    knock = std::max(knock, impact.impulse);
   }
   EXPECT_TRUE(with_car);
+  // Heard as a car's bump, not a wall's knock.
+  EXPECT_GT(bump, 1);
+  EXPECT_LT(knock, 0.2f * bump);
+}
+
+// The nitro roars for as long as the boost is held, and goes soon after it ends.
+TEST_F(BodySounds, TheNitroBurnsForAsLongAsTheBoostIsHeld) {
+  flat_ground();
+  auto& c = car();
+  auto& nitro = sound(c, "Effect Sound");
+  hold(Role::gas);
+  hold(Role::boost);
+  for (int f = 0; f < 4 * 60; ++f) {
+    frames(1);
+    ASSERT_TRUE(nitro.isPlaying) << f;
+    ASSERT_EQ(nitro.burn, 1) << f;
+  }
+  EXPECT_EQ(nitro.plays, 1);
+  hold(Role::boost, false);
+  frames(1);
+  EXPECT_EQ(nitro.burn, 0);
+  wait(1);
+  EXPECT_FALSE(nitro.isPlaying);
+  hold(Role::boost);
+  frames(1);
+  EXPECT_TRUE(nitro.isPlaying);
+  EXPECT_EQ(nitro.plays, 2);
 }
 
 TEST_F(BodySounds, TheSkidSoundFollowsTheTyresOnHardCorneringAndBraking) {

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 #include "platform/audio/impact_voice.h"
+#include "platform/audio/nitro_voice.h"
 #include "platform/audio/tyre_voice.h"
 
 namespace {
@@ -135,6 +137,47 @@ TEST(ImpactVoice, ASofterBlowDoesNotCutTheRingingOneShort) {
   for (int i = 0; i < kRate / 10; ++i) EXPECT_EQ(once.next(0), twice.next(0));
 }
 
+// How bright a stretch of sound is: the power of its changes from sample to sample over its
+// own power (about 0.01 for a 70 Hz tone, 2 for white noise).
+double brightness(const std::vector<float>& x) {
+  double power = 0, change = 0;
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    power += static_cast<double>(x[i]) * x[i];
+    change += static_cast<double>(x[i] - x[i - 1]) * (x[i] - x[i - 1]);
+  }
+  return power > 0 ? change / power : 0;
+}
+
+std::vector<float> take(const std::function<float()>& next, double seconds) {
+  std::vector<float> x(static_cast<std::size_t>(seconds * kRate));
+  for (float& v : x) v = next();
+  return x;
+}
+
+float peak_of(const std::vector<float>& x) {
+  float p = 0;
+  for (float v : x) p = std::max(p, std::fabs(v));
+  return p;
+}
+
+// Another car's blow thumps duller than a wall's: lower, with no crack, as loud as it was hard.
+TEST(ImpactVoice, ACarsBumpThumpsDullerThanAWallsKnock) {
+  auto heard = [](float strength, bool car) {
+    audio::ImpactVoice v(kRate);
+    car ? v.bump(strength) : v.strike(strength);
+    return take([&] { return v.next(0); }, 0.2);
+  };
+  for (float strength : {3.0f, 8.0f}) {
+    SCOPED_TRACE(strength);
+    const auto wall = heard(strength, false), car = heard(strength, true);
+    EXPECT_GT(peak_of(car), 0.3f * peak_of(wall));
+    EXPECT_LT(peak_of(car), 0.9f);
+    EXPECT_LT(2 * brightness(car), brightness(wall));
+  }
+  EXPECT_LT(peak_of(heard(2, true)), peak_of(heard(6, true)));
+  EXPECT_EQ(peak_of(heard(0.1f, true)), 0);
+}
+
 TEST(ImpactVoice, AScrapeGratesForAsLongAsItSlides) {
   audio::ImpactVoice v(kRate);
   Stats first = listen([&] { return v.next(8); }, 0.5);
@@ -146,6 +189,32 @@ TEST(ImpactVoice, AScrapeGratesForAsLongAsItSlides) {
   for (int i = 0; i < kRate / 10; ++i) v.next(0);
   Stats stopped = listen([&] { return v.next(0); }, 0.5);
   EXPECT_LT(stopped.peak, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The nitro roars for as long as it burns, at one level, and is gone a quarter second after;
+// lit again, it roars again.
+TEST(NitroVoice, TheBurnIsHeldWhileTheBoostLastsAndReleasedShortlyAfter) {
+  auto rms = [](const std::vector<float>& x) {
+    return std::sqrt(std::inner_product(x.begin(), x.end(), x.begin(), 0.0) / static_cast<double>(x.size()));
+  };
+  for (double held : {1.5, 4.0}) {
+    SCOPED_TRACE(held);
+    audio::NitroVoice v(kRate);
+    auto burning = [&] { return v.next(1); };
+    // The whoosh as the gas lights is over within a second.
+    const auto lighting = take(burning, 1.0), early = take(burning, 0.2);
+    const auto late = take(burning, held - 1.4);
+    EXPECT_GT(rms(early), 0.02);
+    EXPECT_NEAR(rms(late), rms(early), rms(early) * 0.35);
+    EXPECT_LT(std::max(peak_of(lighting), peak_of(late)), 0.8f);
+    take([&] { return v.next(0); }, 0.25);
+    EXPECT_LT(peak_of(take([&] { return v.next(0); }, 0.3)), 0.03f * peak_of(late));
+    EXPECT_GT(rms(take(burning, 0.3)), 0.5 * rms(early));
+  }
 }
 
 }  // namespace
