@@ -35,6 +35,7 @@
 #include "scenes/geometry.h"
 #include "scenes/prop_stretches.h"
 #include "scenes/race_history.h"
+#include "scenes/race_hud_layout.h"
 #include "scenes/race_layout.h"
 #include "scenes/race_status.h"
 #include "scenes/scenery.h"
@@ -47,6 +48,7 @@ namespace {
 
 using engine::Color;
 using engine::Value;
+namespace hud_layout = race_hud_layout::hud;
 
 const char* kRivalTags[3] = {"Enemy", "enemy1", "enemy2"};
 using catalogue::kRivalNames;
@@ -92,8 +94,9 @@ std::string upper(std::string s) {
 }
 
 ui::Label& hud_label(World& w, SceneObject& hud, std::string name, std::string caption, Vec2 at) {
-  label(w, hud, name + " Caption", std::move(caption), at + Vec2(0, 40), 26);
-  return label(w, hud, std::move(name), "", at, 44);
+  label(w, hud, name + " Caption", std::move(caption), at + hud_layout::counter_caption.at,
+        hud_layout::counter_caption.font);
+  return label(w, hud, std::move(name), "", at, hud_layout::counter_font);
 }
 
 // A lap counter reads 0 before its first lap rather than nothing.
@@ -257,190 +260,195 @@ void place_countdown(LevelBuild& b, ui::Label& timer_label) {
 // so that it reads the same over sky, snow and buildings.
 LapLead& lap_lead_line(LevelBuild& b) {
   auto& lead = b.race_obj->add_component<LapLead>();
-  auto& band = panel(b.w, *b.hud, "Lap Lead Band", true, Vec2(900, 62), Vec2(0, 395));
+  auto& band = panel(b.w, *b.hud, "Lap Lead Band", true, hud_layout::lap_lead_band);
   band.get_component<ui::Image>()->color = {0.03f, 0.04f, 0.06f, 0.6f};
-  auto& text = label(b.w, band, "Lap Lead", "", Vec2(0), 42);
-  text.size = Vec2(880, 62);
-  lead.label = &text;
+  lead.label = &label(b.w, band, "Lap Lead", "", hud_layout::lap_lead);
   return lead;
+}
+
+// The crossings of the lap line by the car whose collider has `tag`, counted only in the course
+// direction; the player's own crossings ring the lap chime.
+engine::Event& lap_gate(LevelBuild& b, const char* tag) {
+  for (std::size_t k = 0; k < b.rivals.size(); ++k)
+    if (std::string_view(tag) == kRivalTags[k])
+      return lap_line_crossings(b.w, *b.lap_line, tag, b.gm, b.rivals[k], kRivalNames[k]);
+  engine::Event& player = lap_line_crossings(b.w, *b.lap_line, tag, b.gm, nullptr, "Player");
+  bind(player, *b.chime, "Play");
+  return player;
+}
+
+// Every lap race gives its results when the clock runs out and silences its cars in a pause.
+void wire_lap_results(LevelBuild& b, engine::Component& race) {
+  bind(*b.finished, race, "results");
+  bind(b.level.onpause, race, "soundsoff");
+  bind(b.level.pause_end, race, "soundson");
 }
 
 // Lap counters: the race component decides for the smallest counter, so each car's lap raises
 // its rivals' counters; the smallest counter is then the car with the most laps. Each counter's
 // caption says whose laps it adds up.
+engine::Component& build_laps_against_two(LevelBuild& b) {
+  auto& r = b.race_obj->add_component<lap_logic>();
+  r.obj = &b.gm;
+  r.Enemy_vehical1 = b.rivals[0];
+  r.Enemy_vehical2 = b.rivals[1];
+  const std::string viper = upper(kRivalNames[0]), blaze = upper(kRivalNames[1]);
+  r.player_txt =
+      &lap_counter(b.w, *b.hud, "Rival Laps You", viper + " + " + blaze + " LAPS", hud_layout::column_row(0));
+  r.enemy1_txt =
+      &lap_counter(b.w, *b.hud, "Rival Laps 1", "YOU + " + blaze + " LAPS", hud_layout::column_row(1));
+  r.enemy2_txt =
+      &lap_counter(b.w, *b.hud, "Rival Laps 2", "YOU + " + viper + " LAPS", hud_layout::column_row(2));
+  auto& lead = lap_lead_line(b);
+  lead.race = &r;
+  lead.rivals = {kRivalNames[0], kRivalNames[1]};
+  auto& p = lap_gate(b, "Body1");
+  bind(p, r, "setenemy1");
+  bind(p, r, "setenemy2");
+  auto& e1 = lap_gate(b, kRivalTags[0]);
+  bind(e1, r, "Setplayer");
+  bind(e1, r, "setenemy2");
+  auto& e2 = lap_gate(b, kRivalTags[1]);
+  bind(e2, r, "Setplayer");
+  bind(e2, r, "setenemy1");
+  wire_lap_results(b, r);
+  return r;
+}
+
+engine::Component& build_laps_against_one(LevelBuild& b) {
+  auto& r = b.race_obj->add_component<lap_lodic_for1_enemy>();
+  r.obj = &b.gm;
+  r.Enemy_vehical1 = b.rivals[0];
+  // Crossed counters: the label of each car shows the laps of the other.
+  r.player_txt =
+      &lap_counter(b.w, *b.hud, "Laps Rival", upper(kRivalNames[0]) + " LAPS", hud_layout::column_row(1));
+  r.enemy1_txt = &lap_counter(b.w, *b.hud, "Laps You", "YOUR LAPS", hud_layout::column_row(0));
+  auto& lead = lap_lead_line(b);
+  lead.race_for1 = &r;
+  lead.rivals = {kRivalNames[0]};
+  bind(lap_gate(b, "Body1"), r, "setenemy1");
+  bind(lap_gate(b, kRivalTags[0]), r, "Setplayer");
+  wire_lap_results(b, r);
+  return r;
+}
+
+engine::Component& build_laps_alone(LevelBuild& b) {
+  auto& r = b.race_obj->add_component<complete_lap>();
+  r.obj = &b.gm;
+  r.player_txt = &lap_counter(b.w, *b.hud, "Laps", "LAPS: FINISH EXACTLY 2", hud_layout::column_row(0));
+  bind(lap_gate(b, "Body1"), r, "Setplayer");
+  wire_lap_results(b, r);
+  return r;
+}
+
 engine::Component& build_lap_race(LevelBuild& b) {
-  World& w = b.w;
-  GameManager& gm = b.gm;
-  LEVEL& level = b.level;
-  SceneObject& hud = *b.hud;
-  const auto& course = b.course;
-  const auto& rivals = b.rivals;
-  engine::Event* finished = b.finished;
-  auto& race_obj = *b.race_obj;
-  auto& lap_line = *b.lap_line;
-  // A car's crossings of the lap line count only in the course direction.
-  auto gate_for = [&](const char* tag) -> engine::Event& {
-    for (std::size_t k = 0; k < rivals.size(); ++k)
-      if (std::string_view(tag) == kRivalTags[k])
-        return lap_line_crossings(w, lap_line, tag, gm, rivals[k], kRivalNames[k]);
-    engine::Event& player = lap_line_crossings(w, lap_line, tag, gm, nullptr, "Player");
-    bind(player, *b.chime, "Play");
-    return player;
-  };
-  auto lead_line = [&]() -> LapLead& { return lap_lead_line(b); };
-  engine::Component* race = nullptr;
-  if (course.race == Race::lap_vs2) {
-    auto& r = race_obj.add_component<lap_logic>();
-    race = &r;
-    r.obj = &gm;
-    r.Enemy_vehical1 = rivals[0];
-    r.Enemy_vehical2 = rivals[1];
-    const std::string viper = upper(kRivalNames[0]), blaze = upper(kRivalNames[1]);
-    r.player_txt = &lap_counter(w, hud, "Rival Laps You", viper + " + " + blaze + " LAPS", Vec2(-760, 330));
-    r.enemy1_txt = &lap_counter(w, hud, "Rival Laps 1", "YOU + " + blaze + " LAPS", Vec2(-760, 230));
-    r.enemy2_txt = &lap_counter(w, hud, "Rival Laps 2", "YOU + " + viper + " LAPS", Vec2(-760, 130));
-    auto& lead = lead_line();
-    lead.race = &r;
-    lead.rivals = {kRivalNames[0], kRivalNames[1]};
-    auto& p = gate_for("Body1");
-    bind(p, r, "setenemy1");
-    bind(p, r, "setenemy2");
-    auto& e1 = gate_for(kRivalTags[0]);
-    bind(e1, r, "Setplayer");
-    bind(e1, r, "setenemy2");
-    auto& e2 = gate_for(kRivalTags[1]);
-    bind(e2, r, "Setplayer");
-    bind(e2, r, "setenemy1");
-    bind(*finished, r, "results");
-    bind(level.onpause, r, "soundsoff");
-    bind(level.pause_end, r, "soundson");
-  } else if (course.race == Race::lap_vs1) {
-    auto& r = race_obj.add_component<lap_lodic_for1_enemy>();
-    race = &r;
-    r.obj = &gm;
-    r.Enemy_vehical1 = rivals[0];
-    // Crossed counters: the label of each car shows the laps of the other.
-    r.player_txt = &lap_counter(w, hud, "Laps Rival", upper(kRivalNames[0]) + " LAPS", Vec2(-760, 230));
-    r.enemy1_txt = &lap_counter(w, hud, "Laps You", "YOUR LAPS", Vec2(-760, 330));
-    auto& lead = lead_line();
-    lead.race_for1 = &r;
-    lead.rivals = {kRivalNames[0]};
-    bind(gate_for("Body1"), r, "setenemy1");
-    bind(gate_for(kRivalTags[0]), r, "Setplayer");
-    bind(*finished, r, "results");
-    bind(level.onpause, r, "soundsoff");
-    bind(level.pause_end, r, "soundson");
-  } else {
-    auto& r = race_obj.add_component<complete_lap>();
-    race = &r;
-    r.obj = &gm;
-    r.player_txt = &lap_counter(w, hud, "Laps", "LAPS: FINISH EXACTLY 2", Vec2(-760, 330));
-    bind(gate_for("Body1"), r, "Setplayer");
-    bind(*finished, r, "results");
-    bind(level.onpause, r, "soundsoff");
-    bind(level.pause_end, r, "soundson");
+  if (b.course.race == Race::lap_vs2) return build_laps_against_two(b);
+  if (b.course.race == Race::lap_vs1) return build_laps_against_one(b);
+  return build_laps_alone(b);
+}
+
+// A distance race's place row in the HUD's column.
+ui::Label& place_row(LevelBuild& b, const char* name, const char* caption, int row) {
+  return hud_label(b.w, *b.hud, name, caption, hud_layout::column_row(row));
+}
+
+// Each checkpoint reached sets the car's next target and rings the chime; the race starts with
+// the level and gives its results when the clock runs out.
+void wire_checkpoints(LevelBuild& b, const Checkpoints& checkpoints, engine::Component& race) {
+  for (auto* cp : checkpoints.gates) {
+    bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, race, "SetTarget");
+    bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, *b.chime, "Play");
   }
-  return *race;
+  chain_checkpoints(checkpoints);
+  bind(b.level.init, race, "setStart", {Value::boolean(true)});
+  bind(*b.finished, race, "Results");
+}
+
+// A won race goes up in fireworks and confetti, around the camera that follows the player.
+void place_celebration(LevelBuild& b, std::vector<engine::Ref<anim::Particles>>& into) {
+  auto& show = object(b.w, "Fireworks", &b.root, b.line[0].point + Vec3(0, 12, 0));
+  SceneObject* camera = b.w.find_object("Main Camera");
+  auto& fireworks = show.add_component<anim::Particles>();
+  fireworks.show = anim::Show::fireworks;
+  // Covering, not adding light: by day a shell added onto a pale sky would hardly show.
+  fireworks.blend = anim::Blend::soft;
+  fireworks.budget = 500;
+  fireworks.gravity = Vec3(0, -3.5f, 0);
+  fireworks.drag = 0.9f;
+  fireworks.stretch = 0.06f;
+  fireworks.around = camera;
+  auto& confetti = show.add_component<anim::Particles>();
+  confetti.show = anim::Show::confetti;
+  confetti.budget = 300;
+  confetti.drag = 0.6f;
+  confetti.around = camera;
+  into.emplace_back(&fireworks);
+  into.emplace_back(&confetti);
+}
+
+engine::Component& build_distance_against_one(LevelBuild& b, const Checkpoints& checkpoints) {
+  auto& r = b.race_obj->add_component<Distance_measure>();
+  place_celebration(b, r.particles);
+  r.obj = &b.gm;
+  r.targets = checkpoints.targets;
+  r.player2 = b.rivals[0];
+  r.Enemy_vehical = b.rivals[0];
+  r.p2 = &place_row(b, "Place Rival", kRivalNames[0], 1);
+  // The player's place is the player car's own label, which the race frame puts here.
+  label(b.w, *b.hud, "Place You Caption", "YOU", hud_layout::column_row(0) + hud_layout::counter_caption.at,
+        hud_layout::counter_caption.font);
+  wire_checkpoints(b, checkpoints, r);
+  bind(b.level.onpause, r, "Onpause");
+  bind(b.level.pause_end, r, "Onpause_end");
+  return r;
+}
+
+// The two four-car races track the same cars; they differ in their rivals' field names, their
+// pause operations and the fireworks.
+template <class Race4>
+void track_four_cars(LevelBuild& b, const Checkpoints& checkpoints, Race4& r) {
+  r.obj = &b.gm;
+  r.targets = checkpoints.targets;
+  r.player2 = b.rivals[0];
+  r.player3 = b.rivals[1];
+  r.player4 = b.rivals[2];
+  r.p1 = &place_row(b, "Place You", "YOU", 0);
+  r.p2 = &place_row(b, "Place Rival 1", kRivalNames[0], 1);
+  r.p3 = &place_row(b, "Place Rival 2", kRivalNames[1], 2);
+  r.p4 = &place_row(b, "Place Rival 3", kRivalNames[2], 3);
+  wire_checkpoints(b, checkpoints, r);
+}
+
+engine::Component& build_distance_against_three(LevelBuild& b, const Checkpoints& checkpoints) {
+  auto& r = b.race_obj->add_component<Laping_distance_measure>();
+  r.Enemy_vehical1 = b.rivals[0];
+  r.Enemy_vehical2 = b.rivals[1];
+  r.Enemy_vehical3 = b.rivals[2];
+  track_four_cars(b, checkpoints, r);
+  bind(b.level.onpause, r, "soundoff");
+  bind(b.level.pause_end, r, "soundon");
+  return r;
+}
+
+engine::Component& build_positions_against_three(LevelBuild& b, const Checkpoints& checkpoints) {
+  auto& r = b.race_obj->add_component<position_with2_Enemies>();
+  r.Enemy_vehical = b.rivals[0];
+  r.Enemy_vehical1 = b.rivals[1];
+  r.Enemy_vehical2 = b.rivals[2];
+  place_celebration(b, r.particles);
+  track_four_cars(b, checkpoints, r);
+  bind(b.level.onpause, r, "Onpause");
+  bind(b.level.pause_end, r, "Onpause_end");
+  return r;
 }
 
 // A distance race: checkpoints along the course, and the places by distance on the HUD.
 engine::Component& build_distance_race(LevelBuild& b) {
-  World& w = b.w;
-  GameManager& gm = b.gm;
-  LEVEL& level = b.level;
-  SceneObject& hud = *b.hud;
-  SceneObject& root = b.root;
-  const auto& course = b.course;
-  const auto& rivals = b.rivals;
-  const auto& line = b.line;
-  engine::Event* finished = b.finished;
-  auto& race_obj = *b.race_obj;
-  const Checkpoints checkpoints = build_checkpoints(w, root, line, b.grid.first_checkpoint, course.seconds);
-  auto place_label = [&](const char* name, const char* caption, float y) -> ui::Label& {
-    return hud_label(w, hud, name, caption, Vec2(-760, y));
-  };
-  auto wire_checkpoints = [&](engine::Component& r) {
-    for (auto* cp : checkpoints.gates) {
-      bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, r, "SetTarget");
-      bind(cp->get_component<Trigger_for_one_tag>()->OnEnter, *b.chime, "Play");
-    }
-    chain_checkpoints(checkpoints);
-    bind(level.init, r, "setStart", {Value::boolean(true)});
-    bind(*finished, r, "Results");
-  };
-  // A won race goes up in fireworks and confetti, around the camera that follows the player.
-  auto celebrate = [&](std::vector<engine::Ref<anim::Particles>>& into) {
-    auto& show = object(w, "Fireworks", &root, line[0].point + Vec3(0, 12, 0));
-    SceneObject* camera = w.find_object("Main Camera");
-    auto& fireworks = show.add_component<anim::Particles>();
-    fireworks.show = anim::Show::fireworks;
-    // Covering, not adding light: by day a shell added onto a pale sky would hardly show.
-    fireworks.blend = anim::Blend::soft;
-    fireworks.budget = 500;
-    fireworks.gravity = Vec3(0, -3.5f, 0);
-    fireworks.drag = 0.9f;
-    fireworks.stretch = 0.06f;
-    fireworks.around = camera;
-    auto& confetti = show.add_component<anim::Particles>();
-    confetti.show = anim::Show::confetti;
-    confetti.budget = 300;
-    confetti.drag = 0.6f;
-    confetti.around = camera;
-    into.emplace_back(&fireworks);
-    into.emplace_back(&confetti);
-  };
-  engine::Component* race = nullptr;
-  if (course.race == Race::distance_vs1) {
-    auto& r = race_obj.add_component<Distance_measure>();
-    race = &r;
-    celebrate(r.particles);
-    r.obj = &gm;
-    r.targets = checkpoints.targets;
-    r.player2 = rivals[0];
-    r.Enemy_vehical = rivals[0];
-    r.p2 = &place_label("Place Rival", kRivalNames[0], 230);
-    // The player's place is the player car's own label, which the race frame puts here.
-    label(w, hud, "Place You Caption", "YOU", Vec2(-760, 370), 26);
-    wire_checkpoints(r);
-    bind(level.onpause, r, "Onpause");
-    bind(level.pause_end, r, "Onpause_end");
-  } else {
-    // The two four-car races track the same cars; they differ in their rivals' field names,
-    // their pause operations and the fireworks.
-    auto track_four = [&](auto& r) {
-      r.obj = &gm;
-      r.targets = checkpoints.targets;
-      r.player2 = rivals[0];
-      r.player3 = rivals[1];
-      r.player4 = rivals[2];
-      r.p1 = &place_label("Place You", "YOU", 330);
-      r.p2 = &place_label("Place Rival 1", kRivalNames[0], 230);
-      r.p3 = &place_label("Place Rival 2", kRivalNames[1], 130);
-      r.p4 = &place_label("Place Rival 3", kRivalNames[2], 30);
-      wire_checkpoints(r);
-    };
-    if (course.race == Race::distance_vs3) {
-      auto& r = race_obj.add_component<Laping_distance_measure>();
-      race = &r;
-      r.Enemy_vehical1 = rivals[0];
-      r.Enemy_vehical2 = rivals[1];
-      r.Enemy_vehical3 = rivals[2];
-      track_four(r);
-      bind(level.onpause, r, "soundoff");
-      bind(level.pause_end, r, "soundon");
-    } else {
-      auto& r = race_obj.add_component<position_with2_Enemies>();
-      race = &r;
-      r.Enemy_vehical = rivals[0];
-      r.Enemy_vehical1 = rivals[1];
-      r.Enemy_vehical2 = rivals[2];
-      celebrate(r.particles);
-      track_four(r);
-      bind(level.onpause, r, "Onpause");
-      bind(level.pause_end, r, "Onpause_end");
-    }
-  }
-  return *race;
+  const Checkpoints checkpoints =
+      build_checkpoints(b.w, b.root, b.line, b.grid.first_checkpoint, b.course.seconds);
+  if (b.course.race == Race::distance_vs1) return build_distance_against_one(b, checkpoints);
+  if (b.course.race == Race::distance_vs3) return build_distance_against_three(b, checkpoints);
+  return build_positions_against_three(b, checkpoints);
 }
 
 }  // namespace
@@ -471,7 +479,7 @@ SceneObject& build_level(World& w, RaceFrame& f, const Course& course, Look look
   auto& hud = canvas(w, "Level HUD", 1);
   hud.set_parent(&root);
   b.hud = &hud;
-  auto& timer_label = hud_label(w, hud, "Timer", "TIME", Vec2(0, 470));
+  auto& timer_label = hud_label(w, hud, "Timer", "TIME", hud_layout::timer);
   place_wrong_way(w, root, hud, b.gm, *b.waypoints);
   place_countdown(b, timer_label);
 

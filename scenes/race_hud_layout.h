@@ -9,9 +9,20 @@ namespace scenes::race_hud_layout {
 using engine::Vec2;
 
 namespace hud {
-// At the head of the level HUD's column of places, where a distance race shows the player's
-// place.
-inline constexpr TextAt position{{-760, 330}, 44};
+// The level HUD's column of counters or places down the left edge, a row every 100 pixels from
+// the top: each row a value with its caption just above it.
+constexpr Vec2 column_row(int row) {
+  return {-760, 330 - 100 * static_cast<float>(row)};
+}
+inline constexpr float counter_font = 44;
+inline constexpr TextAt counter_caption{{0, 40}, 26};  // from its value
+// The level's clock, at the top in the middle, with its caption like a counter's.
+inline constexpr Vec2 timer{0, 470};
+// A lap race's line that says who leads, on a dark band under the clock.
+inline constexpr Rect lap_lead_band{{0, 395}, {900, 62}};
+inline constexpr TextBox lap_lead{{0, 0}, 42, {880, 62}};
+// At the head of the column, where a distance race shows the player's place.
+inline constexpr TextAt position{column_row(0), counter_font};
 inline constexpr TextAt place_caption{{-840, 515}, 26};
 inline constexpr TextBox place{{-840, 462}, 64, {240, 80}};
 // The lap, beside the place, or in its stead in a race alone.
