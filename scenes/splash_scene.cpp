@@ -9,10 +9,13 @@
 #include "platform/anim/timeline.h"
 #include "scenes/ads_pieces.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/splash_layout.h"
 
 namespace scenes {
 
 namespace {
+
+namespace layout = splash_layout;
 
 constexpr double kIntroSeconds = 32;
 
@@ -27,21 +30,19 @@ struct Intro {
 Intro build_intro(World& w, SceneObject& canvas) {
   Intro in;
   auto& root = object(w, "Intro", &canvas);
-  root.add_component<ui::Widget>().size = Vec2(1920, 1080);
+  root.add_component<ui::Widget>().size = layout::screen;
   in.root = &root;
-  auto& title = label(w, root, "Title", "CITY RACER", Vec2(0, 120), 120);
-  title.size = Vec2(1400, 180);
+  auto& title = label(w, root, "Title", "CITY RACER", layout::title);
   title.color = {0.98f, 0.62f, 0.1f, 1};
   in.title = &title.object();
-  auto& tagline = label(w, root, "Tagline", "London  -  Shanghai  -  Cape Town", Vec2(0, -20), 44);
-  tagline.size = Vec2(1400, 70);
+  auto& tagline = label(w, root, "Tagline", "London  -  Shanghai  -  Cape Town", layout::tagline);
   in.tagline = &tagline.object();
   // Road markings sweeping under the title.
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < layout::stripes; ++k) {
     auto& stripe = object(w, "Stripe " + std::to_string(k + 1), &root);
     auto& img = stripe.add_component<ui::Image>();
-    img.size = Vec2(160, 18);
-    img.anchored_position = Vec2(-700.0f + 280.0f * static_cast<float>(k), -160);
+    img.size = layout::stripe_size;
+    img.anchored_position = layout::stripe_at(k);
     img.color = {0.95f, 0.95f, 0.95f, 0.9f};
   }
   // The moment the engine starts in the intro: the timeline switches this object on.
@@ -52,7 +53,7 @@ Intro build_intro(World& w, SceneObject& canvas) {
   bind(cue.Onsatart, engine_sound, "Play");
   bind(cue.OnEnd, engine_sound, "Stop");
   in.engine_start = &engine_start;
-  in.skip = &button(w, root, "Skip", "Skip", Vec2(800, -470), Vec2(220, 80));
+  in.skip = &button(w, root, "Skip", "Skip", layout::skip);
   return in;
 }
 
@@ -66,12 +67,12 @@ void build_splash(World& w) {
   auto& c = canvas(w, "Canvas");
   auto& background = object(w, "Background", &c);
   auto& bg = background.add_component<ui::Image>();
-  bg.size = Vec2(1920, 1080);
+  bg.size = layout::screen;
   bg.color = {0.06f, 0.07f, 0.1f, 1};
 
   Intro intro = build_intro(w, c);
-  auto& game_start = panel(w, c, "Game Start", false, Vec2(900, 200));
-  label(w, game_start, "Text", "Loading the garage...", Vec2(0), 48);
+  auto& game_start = panel(w, c, "Game Start", false, layout::game_start_panel);
+  label(w, game_start, "Text", "Loading the garage...", layout::game_start_text);
 
   auto& anim = object(w, "Intro Animation").add_component<Startanimation>();
   anim.Animationobj = intro.root;
