@@ -38,6 +38,11 @@ bool shift_held(const engine::Input& in) {
   return in.key_held("left shift") || in.key_held("right shift");
 }
 
+int index_in(const std::vector<Widget*>& targets, const Widget* w) {
+  auto it = std::find(targets.begin(), targets.end(), w);
+  return it == targets.end() ? -1 : static_cast<int>(it - targets.begin());
+}
+
 }  // namespace
 
 Vec2 arrow_direction(const std::string& key) {
@@ -217,36 +222,22 @@ void Navigation::type(const std::vector<engine::Typed>& typed, std::size_t from)
   }
 }
 
-void Navigation::handle() {
-  engine::Input& in = world_.input();
-  std::vector<std::string> keys = std::move(queued_);
-  queued_.clear();
-
-  if (InputField* f = editing_.get()) {
-    const DrawList list = draw_list(world_);
-    bool there = false;
-    for (std::size_t i = 0; i < list.entries.size() && !there; ++i)
-      there = list.entries[i].widget == f && list.live(i);
-    if (!there || !f->can_edit() || !interface_.reachable(list, *f)) {
-      // The field went or is out of reach: the typing stops and the focus finds a new place.
-      stop_editing();
-      place(nullptr);
-      floating_ = true;
-    }
+void Navigation::drop_field_out_of_reach() {
+  InputField* f = editing_.get();
+  if (!f) return;
+  const DrawList list = draw_list(world_);
+  bool there = false;
+  for (std::size_t i = 0; i < list.entries.size() && !there; ++i)
+    there = list.entries[i].widget == f && list.live(i);
+  if (!there || !f->can_edit() || !interface_.reachable(list, *f)) {
+    // The field went or is out of reach: the typing stops and the focus finds a new place.
+    stop_editing();
+    place(nullptr);
+    floating_ = true;
   }
-  if (editing_) {
-    in.take_pressed_keys(taken_by_typing);
-    std::vector<engine::Typed> typed = in.typed();
-    for (auto& k : keys) typed.push_back({engine::Typed::Kind::key, std::move(k)});  // a gamepad's
-    type(typed, 0);
-    return;
-  }
+}
 
-  for (const char* k : kKeys)
-    if (in.key_pressed(k)) keys.emplace_back(k);
-  if (keys.empty() && !keyboard_) return;
-
-  DrawList list = draw_list(world_);
+std::vector<std::string> Navigation::take_shortcuts(DrawList& list, const std::vector<std::string>& keys) {
   std::vector<std::string> left;
   for (const auto& k : keys) {
     if (shortcut(list, k)) {
@@ -256,81 +247,41 @@ void Navigation::handle() {
       left.push_back(k);
     }
   }
-  if (taken_ && taken_(world_, list)) {
-    place(nullptr);
-    floating_ = true;
-    return;
-  }
-  if (!left.empty()) keyboard_ = true;
-  if (!keyboard_) return;
+  return left;
+}
 
-  std::vector<Widget*> targets = focusable(list);
-  std::vector<Vec2> centres;
-  for (auto* w : targets) centres.push_back(centre_of(*w));
-  auto index_of = [&](const Widget* w) {
-    auto it = std::find(targets.begin(), targets.end(), w);
-    return it == targets.end() ? -1 : static_cast<int>(it - targets.begin());
-  };
-  const float row = std::max(1.0f, in.screen_size().y / 40);
-
-  // Characters typed after the keys that put the focus on a field are the field's.
-  auto type_the_rest = [&] {
-    if (!editing_) return;
-    const std::vector<engine::Typed>& typed = in.typed();
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < typed.size(); ++i)
-      if (typed[i].kind == engine::Typed::Kind::key && is_navigation_key(typed[i].value)) from = i + 1;
-    // The characters of the key that did it are not typed.
-    while (from < typed.size() && typed[from].kind == engine::Typed::Kind::text) ++from;
-    if (from > 0) type(typed, from);
-  };
-
-  int at = index_of(focus_.get());
-  if (at < 0 || floating_) {
-    // The focused control went (its panel closed) or there was none: the focus comes back
-    // near where the player had it, or on the first one.
-    if (targets.empty()) {
-      place(nullptr);
-      floating_ = true;
-      return;
+void Navigation::bring_focus_back(const std::vector<Widget*>& targets, const std::vector<Vec2>& centres,
+                                  float row, bool type) {
+  // Controls that were not there at the player's last press come first: a panel just opened.
+  std::vector<Vec2> fresh;
+  std::vector<int> fresh_at;
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    if (std::find(before_.begin(), before_.end(), targets[i]) == before_.end()) {
+      fresh.push_back(centres[i]);
+      fresh_at.push_back(static_cast<int>(i));
     }
-    std::vector<Vec2> fresh;
-    std::vector<int> fresh_at;
-    for (std::size_t i = 0; i < targets.size(); ++i)
-      if (std::find(before_.begin(), before_.end(), targets[i]) == before_.end()) {
-        fresh.push_back(centres[i]);
-        fresh_at.push_back(static_cast<int>(i));
+  if (fresh.empty())
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      fresh.push_back(centres[i]);
+      fresh_at.push_back(static_cast<int>(i));
+    }
+  int pick = reading_order(fresh, row).front();
+  if (placed_) {
+    float best = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+      if (float d = glm::length(fresh[i] - anchor_); d < best) {
+        best = d;
+        pick = static_cast<int>(i);
       }
-    if (fresh.empty())
-      for (std::size_t i = 0; i < targets.size(); ++i) {
-        fresh.push_back(centres[i]);
-        fresh_at.push_back(static_cast<int>(i));
-      }
-    int pick = reading_order(fresh, row).front();
-    if (placed_) {
-      float best = std::numeric_limits<float>::infinity();
-      for (std::size_t i = 0; i < fresh.size(); ++i)
-        if (float d = glm::length(fresh[i] - anchor_); d < best) {
-          best = d;
-          pick = static_cast<int>(i);
-        }
-    }
-    pick = fresh_at[static_cast<std::size_t>(pick)];
-    // Esc that brings the focus back onto a field does not start the typing: it is the key
-    // that leaves a field.
-    const bool escape_only = !left.empty() && std::all_of(left.begin(), left.end(),
-                                                          [](const std::string& k) { return k == "escape"; });
-    place(targets[static_cast<std::size_t>(pick)], !escape_only);
-    floating_ = !editing_;     // a field it lands on holds it until the player moves on
-    if (at < 0 || editing_) {  // a key that brings the focus back is spent on that
-      type_the_rest();
-      return;
-    }
-    at = pick;
   }
+  place(targets[static_cast<std::size_t>(fresh_at[static_cast<std::size_t>(pick)])], type);
+  floating_ = !editing_;  // a field it lands on holds it until the player moves on
+}
 
-  for (const auto& k : left) {
-    at = index_of(focus_.get());
+void Navigation::move_focus(const std::vector<std::string>& keys, const std::vector<Widget*>& targets,
+                            const std::vector<Vec2>& centres, const engine::Input& in) {
+  for (const auto& k : keys) {
+    const int at = index_in(targets, focus_.get());
     if (at < 0) break;
     if (is_press_key(k)) {
       if (auto* f = dynamic_cast<InputField*>(focus_.get())) {
@@ -356,7 +307,72 @@ void Navigation::handle() {
       if (editing_) break;
     }
   }
-  type_the_rest();
+}
+
+void Navigation::type_the_rest(const engine::Input& in) {
+  if (!editing_) return;
+  const std::vector<engine::Typed>& typed = in.typed();
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    if (typed[i].kind == engine::Typed::Kind::key && is_navigation_key(typed[i].value)) from = i + 1;
+  // The characters of the key that did it are not typed.
+  while (from < typed.size() && typed[from].kind == engine::Typed::Kind::text) ++from;
+  if (from > 0) type(typed, from);
+}
+
+void Navigation::handle() {
+  engine::Input& in = world_.input();
+  std::vector<std::string> keys = std::move(queued_);
+  queued_.clear();
+
+  drop_field_out_of_reach();
+  if (editing_) {
+    in.take_pressed_keys(taken_by_typing);
+    std::vector<engine::Typed> typed = in.typed();
+    for (auto& k : keys) typed.push_back({engine::Typed::Kind::key, std::move(k)});  // a gamepad's
+    type(typed, 0);
+    return;
+  }
+
+  for (const char* k : kKeys)
+    if (in.key_pressed(k)) keys.emplace_back(k);
+  if (keys.empty() && !keyboard_) return;
+
+  DrawList list = draw_list(world_);
+  const std::vector<std::string> left = take_shortcuts(list, keys);
+  if (taken_ && taken_(world_, list)) {
+    place(nullptr);
+    floating_ = true;
+    return;
+  }
+  if (!left.empty()) keyboard_ = true;
+  if (!keyboard_) return;
+
+  const std::vector<Widget*> targets = focusable(list);
+  std::vector<Vec2> centres;
+  for (auto* w : targets) centres.push_back(centre_of(*w));
+  const int at = index_in(targets, focus_.get());
+  if (at < 0 || floating_) {
+    // The focused control went (its panel closed) or there was none: the focus comes back
+    // near where the player had it, or on the first one.
+    if (targets.empty()) {
+      place(nullptr);
+      floating_ = true;
+      return;
+    }
+    // Esc that brings the focus back onto a field does not start the typing: it is the key
+    // that leaves a field.
+    const bool escape_only = !left.empty() && std::all_of(left.begin(), left.end(),
+                                                          [](const std::string& k) { return k == "escape"; });
+    bring_focus_back(targets, centres, std::max(1.0f, in.screen_size().y / 40), !escape_only);
+    if (at < 0 || editing_) {  // a key that brings the focus back is spent on that
+      type_the_rest(in);
+      return;
+    }
+  }
+  move_focus(left, targets, centres, in);
+  // Characters typed after the keys that put the focus on a field are the field's.
+  type_the_rest(in);
 }
 
 }  // namespace ui

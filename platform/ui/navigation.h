@@ -61,6 +61,20 @@ class Navigation {
   // Where Tab (Shift+Tab: `back`) goes from `from` among `targets`, in reading order.
   Widget* tab_from(const std::vector<Widget*>& targets, const Widget* from, bool back) const;
   void stop_editing();
+  // The steps of a frame's keys. The field being typed into went or is out of reach: the typing
+  // stops.
+  void drop_field_out_of_reach();
+  // Clicks the buttons whose shortcut keys were pressed (`list` is drawn again after each);
+  // returns the other keys.
+  std::vector<std::string> take_shortcuts(DrawList& list, const std::vector<std::string>& keys);
+  // Puts the focus back among `targets` (at `centres`), near where the player had it or on the
+  // first in reading order (rows `row` high).
+  void bring_focus_back(const std::vector<Widget*>& targets, const std::vector<engine::Vec2>& centres,
+                        float row, bool type);
+  // The arrows, Tab and the press keys, from the focused control.
+  void move_focus(const std::vector<std::string>& keys, const std::vector<Widget*>& targets,
+                  const std::vector<engine::Vec2>& centres, const engine::Input& in);
+  void type_the_rest(const engine::Input& in);
   // This frame's typed characters and keys from `from` on, into the field being typed into.
   void type(const std::vector<engine::Typed>& typed, std::size_t from);
 
