@@ -325,6 +325,115 @@ void Actors::remove(Actor& a) {
 
 // --- bodies ---------------------------------------------------------------------------------
 
+namespace {
+
+// Fields set out of range fall back into it, with a report naming the object.
+void clamp_fields(RigidBody& rb) {
+  const engine::SceneObject& o = rb.object();
+  rb.mass = clamp_value(rb.mass, 0.001f, 1e6f, 1, "RigidBody.mass", o);
+  rb.drag = clamp_value(rb.drag, 0, 1e4f, 0, "RigidBody.drag", o);
+  rb.angularDrag = clamp_value(rb.angularDrag, 0, 1e4f, 0.05f, "RigidBody.angularDrag", o);
+  rb.centerOfMass = clamp_each(rb.centerOfMass, -1000, 1000, 0, "RigidBody.centerOfMass", o);
+}
+
+void stop(btRigidBody& body) {
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+}
+
+// A new body, or one that became or stopped being kinematic, starts at rest; a kinematic one
+// never sleeps.
+void restart_motion(btRigidBody& body, bool kinematic) {
+  stop(body);
+  body.setInterpolationWorldTransform(body.getWorldTransform());
+  if (kinematic) {
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+}
+
+// The frame sits on the centre of mass; moving the centre must not move the object.
+void follow_centre_of_mass(Actor& a, const RigidBody& rb) {
+  if (rb.centerOfMass == a.com) return;
+  btRigidBody& body = *a.rigid();
+  btTransform t =
+      body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(rb.centerOfMass - a.com));
+  body.setWorldTransform(t);
+  body.setInterpolationWorldTransform(t);
+  a.com = rb.centerOfMass;
+}
+
+void follow_drag(Actor& a, const RigidBody& rb) {
+  if (rb.drag == a.drag && rb.angularDrag == a.angular_drag) return;
+  // Bullet keeps (1 - damping)^seconds of the velocity; drag is the continuous rate.
+  a.rigid()->setDamping(1 - std::exp(-rb.drag), 1 - std::exp(-rb.angularDrag));
+  a.drag = rb.drag;
+  a.angular_drag = rb.angularDrag;
+}
+
+// True when the body's use of gravity changed (or it is new): its gravity is then set again.
+bool follow_gravity_flag(Actor& a, const RigidBody& rb, bool fresh) {
+  const bool changed = rb.useGravity != a.gravity;
+  a.gravity = rb.useGravity;
+  if (changed || fresh) {
+    btRigidBody& body = *a.rigid();
+    int flags = body.getFlags();
+    body.setFlags(a.gravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
+  }
+  return changed;
+}
+
+// A body entering the simulation starts from its object's pose; false while that pose is not
+// finite (reported once), and the body waits outside.
+bool place_from_object(Actor& a, const engine::SceneObject& o, bool fresh) {
+  if (!finite(o.position()) || !finite(o.rotation())) {
+    if (!a.bad_pose_reported)
+      report("RigidBody", o,
+             "has a position or rotation that is not finite; it waits outside the simulation");
+    a.bad_pose_reported = true;
+    return false;
+  }
+  a.bad_pose_reported = false;
+  btRigidBody& body = *a.rigid();
+  btTransform t = body_frame(o.position(), o.rotation(), a.com);
+  body.setWorldTransform(t);
+  body.setInterpolationWorldTransform(t);
+  if (!fresh) stop(body);
+  a.seen_position = o.position();
+  a.seen_rotation = o.rotation();
+  a.placed = true;
+  return true;
+}
+
+}  // namespace
+
+// Velocities and impulses given to a body before it was a dynamic one in the simulation take
+// effect as it becomes one; others are spent.
+void Actors::hand_over_pending_motion(Actor& a, RigidBody& rb, bool became_dynamic) {
+  if (became_dynamic && !a.kinematic) {
+    btRigidBody& body = *a.rigid();
+    body.setLinearVelocity(to_bt(rb.pending_velocity_));
+    body.setAngularVelocity(to_bt(rb.pending_angular_));
+    body.applyCentralImpulse(to_bt(rb.pending_impulse_));
+  }
+  rb.pending_velocity_ = rb.pending_angular_ = rb.pending_impulse_ = engine::Vec3(0);
+}
+
+bool Actors::gather_shape(Actor& a, const RigidBody& rb, bool fresh) {
+  want_.clear();
+  for (ColliderEntry* e : a.wanted) {
+    Collider& c = *e->collider;
+    want_.push_back({e->serial, describe(c, e->scale), part_local(c, rb.object(), rb.centerOfMass)});
+  }
+  bool same_shape = !fresh && want_.size() == a.leaves.size();
+  for (std::size_t i = 0; same_shape && i < want_.size(); ++i)
+    same_shape = want_[i].serial == a.leaves[i].serial && want_[i].desc == a.leaves[i].desc &&
+                 want_[i].local == a.leaves[i].local;
+  return same_shape;
+}
+
 void Actors::settle(Actor& a) {
   RigidBody* rb = a.body.get();
   if (!rb || !a.active) {
@@ -335,100 +444,34 @@ void Actors::settle(Actor& a) {
     if (rb) rb->lost_ = false;
     return;
   }
-  const engine::SceneObject& o = rb->object();
-  rb->mass = clamp_value(rb->mass, 0.001f, 1e6f, 1, "RigidBody.mass", o);
-  rb->drag = clamp_value(rb->drag, 0, 1e4f, 0, "RigidBody.drag", o);
-  rb->angularDrag = clamp_value(rb->angularDrag, 0, 1e4f, 0.05f, "RigidBody.angularDrag", o);
-  rb->centerOfMass = clamp_each(rb->centerOfMass, -1000, 1000, 0, "RigidBody.centerOfMass", o);
+  clamp_fields(*rb);
 
-  bool fresh = !a.object;
+  const bool fresh = !a.object;
   if (fresh) {
     a.object =
         std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb->mass, nullptr, &a.empty));
     mark(*a.object, a);
     rb->bt_ = a.rigid();
   }
-  btRigidBody& body = *a.rigid();
-
-  want_.clear();
-  for (ColliderEntry* e : a.wanted) {
-    Collider& c = *e->collider;
-    want_.push_back({e->serial, describe(c, e->scale), part_local(c, o, rb->centerOfMass)});
-  }
-  bool same_shape = !fresh && want_.size() == a.leaves.size();
-  for (std::size_t i = 0; same_shape && i < want_.size(); ++i)
-    same_shape = want_[i].serial == a.leaves[i].serial && want_[i].desc == a.leaves[i].desc &&
-                 want_[i].local == a.leaves[i].local;
-  bool switch_kind = !fresh && rb->isKinematic != a.kinematic;
+  const bool same_shape = gather_shape(a, *rb, fresh);
+  const bool switch_kind = !fresh && rb->isKinematic != a.kinematic;
   if (!same_shape || switch_kind) remove(a);
 
-  if (rb->centerOfMass != a.com) {
-    // The frame sits on the centre of mass; moving the centre must not move the object.
-    btTransform t =
-        body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), to_bt(rb->centerOfMass - a.com));
-    body.setWorldTransform(t);
-    body.setInterpolationWorldTransform(t);
-    a.com = rb->centerOfMass;
-  }
+  follow_centre_of_mass(a, *rb);
   if (!same_shape) reshape(a);
   if (!same_shape || switch_kind || fresh || rb->mass != a.mass) set_mass(a, *rb);
-  if (switch_kind || fresh) {
-    body.setLinearVelocity(btVector3(0, 0, 0));
-    body.setAngularVelocity(btVector3(0, 0, 0));
-    body.setInterpolationWorldTransform(body.getWorldTransform());
-    if (rb->isKinematic) {
-      body.forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-      body.forceActivationState(ACTIVE_TAG);
-      body.setDeactivationTime(0);
-    }
-  }
-  if (rb->drag != a.drag || rb->angularDrag != a.angular_drag) {
-    // Bullet keeps (1 - damping)^seconds of the velocity; drag is the continuous rate.
-    body.setDamping(1 - std::exp(-rb->drag), 1 - std::exp(-rb->angularDrag));
-    a.drag = rb->drag;
-    a.angular_drag = rb->angularDrag;
-  }
-  bool gravity_changed = rb->useGravity != a.gravity;
-  a.gravity = rb->useGravity;
-  if (gravity_changed || fresh) {
-    int flags = body.getFlags();
-    body.setFlags(a.gravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY);
-  }
-
-  if ((fresh || switch_kind) && !a.kinematic) {
-    body.setLinearVelocity(to_bt(rb->pending_velocity_));
-    body.setAngularVelocity(to_bt(rb->pending_angular_));
-    body.applyCentralImpulse(to_bt(rb->pending_impulse_));
-  }
-  rb->pending_velocity_ = rb->pending_angular_ = rb->pending_impulse_ = engine::Vec3(0);
+  if (switch_kind || fresh) restart_motion(*a.rigid(), rb->isKinematic);
+  follow_drag(a, *rb);
+  bool gravity_changed = follow_gravity_flag(a, *rb, fresh);
+  hand_over_pending_motion(a, *rb, fresh || switch_kind);
 
   if (!a.in_world && !a.lost) {
-    if (!a.placed) {
-      if (!finite(o.position()) || !finite(o.rotation())) {
-        if (!a.bad_pose_reported)
-          report("RigidBody", o,
-                 "has a position or rotation that is not finite; it waits outside the simulation");
-        a.bad_pose_reported = true;
-        return;
-      }
-      a.bad_pose_reported = false;
-      btTransform t = body_frame(o.position(), o.rotation(), a.com);
-      body.setWorldTransform(t);
-      body.setInterpolationWorldTransform(t);
-      if (!fresh) {
-        body.setLinearVelocity(btVector3(0, 0, 0));
-        body.setAngularVelocity(btVector3(0, 0, 0));
-      }
-      a.seen_position = o.position();
-      a.seen_rotation = o.rotation();
-      a.placed = true;
-    }
+    if (!a.placed && !place_from_object(a, rb->object(), fresh)) return;
     join(a);
     gravity_changed = true;
   }
   if (gravity_changed)
-    body.setGravity(a.gravity && !a.kinematic ? to_bt(settings_.gravity) : btVector3(0, 0, 0));
+    a.rigid()->setGravity(a.gravity && !a.kinematic ? to_bt(settings_.gravity) : btVector3(0, 0, 0));
 }
 
 void Actors::reshape(Actor& a) {

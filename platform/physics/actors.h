@@ -151,6 +151,10 @@ class Actors {
   void close_trigger(ColliderEntry& e, bool gone, std::vector<TriggerEvent>& events);
   void leave(ColliderEntry& e, bool gone, std::vector<TriggerEvent>& events);
   void settle(Actor& a);
+  // Lists the shapes the body's colliders want (want_, which reshape builds from); true when
+  // they are the shapes it has.
+  bool gather_shape(Actor& a, const RigidBody& rb, bool fresh);
+  void hand_over_pending_motion(Actor& a, RigidBody& rb, bool became_dynamic);
   void reshape(Actor& a);
   void set_mass(Actor& a, RigidBody& rb);
   void join(Actor& a);
