@@ -116,15 +116,68 @@ void attach_effects(engine::World& world) {
   world.service<AttachedEffects>();
 }
 
+void CarEffects::tyre_smoke(Track& t, Vec3 contact, const Motion& m, float slide, float dt) {
+  // Thicker the harder it slides; a wheel spinning on the spot smokes as much as a slide.
+  t.smoke_owed += dt * 30 * std::clamp((slide - kSmokeSlide) / 8, 0.2f, 1.0f);
+  for (; t.smoke_owed >= 1; t.smoke_owed -= 1) {
+    anim::Particle p;
+    p.position = contact + m.up * 0.15f + m.across * (0.3f * random() - 0.15f);
+    p.velocity = m.velocity * 0.25f + m.up * (0.6f + 0.6f * random()) +
+                 Vec3(random() - 0.5f, 0, random() - 0.5f) * 1.2f;
+    p.life = 1.1f + 0.6f * random();
+    p.size = 0.5f;
+    p.grow = 1.3f;
+    p.color = Color{0.86f, 0.86f, 0.88f, 0.42f};
+    p.fade = Color{0.92f, 0.92f, 0.94f, 0};
+    smoke_->emit(p);
+  }
+}
+
+void CarEffects::skid_mark(Track& t, Vec3 contact, const Motion& m, float tyre_width, float slide) {
+  const Vec3 lift = m.up * 0.03f;
+  const Vec3 half = m.across * (tyre_width * 0.5f);
+  if (slide > kMarkSlide) {
+    const Vec3 left = contact - half + lift, right = contact + half + lift;
+    if (!t.laying) {
+      t.laying = true;
+      t.left = left;
+      t.right = right;
+    } else if (glm::length(contact - (t.left + t.right) * 0.5f + lift) > kMarkStep) {
+      anim::skid_marks(world()).lay({t.left, t.right, left, right, std::clamp(slide / 10, 0.35f, 0.8f)});
+      t.left = left;
+      t.right = right;
+    }
+  } else {
+    t.laying = false;
+  }
+}
+
+void CarEffects::tyre_spray(Track& t, Vec3 contact, const Motion& m, Spray kind, bool off, float dt) {
+  t.spray_owed += dt * 28 * std::clamp((m.speed - kSprayFrom) / 25, 0.0f, 1.0f) * (off ? 1 : kMistShare);
+  for (; t.spray_owed >= 1; t.spray_owed -= 1) {
+    anim::Particle p;
+    p.position = contact - m.fwd * 0.35f + m.up * 0.1f + m.across * (0.4f * random() - 0.2f);
+    p.velocity = m.velocity * 0.55f - m.fwd * (1 + 2 * random()) + m.up * (1.5f + 1.5f * random()) +
+                 m.across * (2 * random() - 1);
+    p.life = 0.6f + 0.4f * random();
+    p.size = 0.3f;
+    p.grow = 1.1f;
+    p.color = kind == Spray::snow ? Color{0.95f, 0.97f, 1, 0.6f} : Color{0.72f, 0.6f, 0.44f, 0.45f};
+    if (!off) p.color.a *= 0.5f;
+    p.fade = p.color;
+    p.fade.a = 0;
+    spray_->emit(p);
+  }
+}
+
 void CarEffects::tyres(const CarController& car, float dt) {
   const engine::SceneObject& o = object();
-  const glm::mat4 m = o.world_matrix();
-  const Vec3 up = o.up(), across = o.right(), fwd = o.forward();
+  const glm::mat4 mat = o.world_matrix();
+  Motion m{o.up(), o.right(), o.forward(), Vec3(0), 0};
   const WheelModel& model = changeable_wheels()[static_cast<std::size_t>(
       std::clamp(car.wheelModel, 0, static_cast<int>(changeable_wheels().size()) - 1))];
-  Vec3 velocity(0);
-  if (auto* rb = o.get_component<physics::RigidBody>()) velocity = rb->velocity();
-  const float speed = glm::length(velocity);
+  if (auto* rb = o.get_component<physics::RigidBody>()) m.velocity = rb->velocity();
+  m.speed = glm::length(m.velocity);
   const auto& wheels = car.wheels();
   const RoadSurface* surface = world().find_component<RoadSurface>();
   for (std::size_t i = 0; i < wheels.size(); ++i) {
@@ -134,68 +187,20 @@ void CarEffects::tyres(const CarController& car, float dt) {
       t.laying = false;
       continue;
     }
-    const Vec3 contact(m * glm::vec4(w.hardpoint - Vec3(0, w.length + model.radius, 0), 1));
-    const float slide = w.slide;
-
-    if (slide > kSmokeSlide && smoke_) {
-      // Thicker the harder it slides; a wheel spinning on the spot smokes as much as a slide.
-      t.smoke_owed += dt * 30 * std::clamp((slide - kSmokeSlide) / 8, 0.2f, 1.0f);
-      for (; t.smoke_owed >= 1; t.smoke_owed -= 1) {
-        anim::Particle p;
-        p.position = contact + up * 0.15f + across * (0.3f * random() - 0.15f);
-        p.velocity = velocity * 0.25f + up * (0.6f + 0.6f * random()) +
-                     Vec3(random() - 0.5f, 0, random() - 0.5f) * 1.2f;
-        p.life = 1.1f + 0.6f * random();
-        p.size = 0.5f;
-        p.grow = 1.3f;
-        p.color = Color{0.86f, 0.86f, 0.88f, 0.42f};
-        p.fade = Color{0.92f, 0.92f, 0.94f, 0};
-        smoke_->emit(p);
-      }
-    }
-
-    const Vec3 lift = up * 0.03f;
-    const Vec3 half = across * (model.width * 0.5f);
-    if (slide > kMarkSlide) {
-      const Vec3 left = contact - half + lift, right = contact + half + lift;
-      if (!t.laying) {
-        t.laying = true;
-        t.left = left;
-        t.right = right;
-      } else if (glm::length(contact - (t.left + t.right) * 0.5f + lift) > kMarkStep) {
-        anim::skid_marks(world()).lay({t.left, t.right, left, right, std::clamp(slide / 10, 0.35f, 0.8f)});
-        t.left = left;
-        t.right = right;
-      }
-    } else {
-      t.laying = false;
-    }
+    const Vec3 contact(mat * glm::vec4(w.hardpoint - Vec3(0, w.length + model.radius, 0), 1));
+    if (w.slide > kSmokeSlide && smoke_) tyre_smoke(t, contact, m, w.slide, dt);
+    skid_mark(t, contact, m, model.width, w.slide);
 
     // Spray from the rear tyres only: the front ones throw theirs under the car.
-    if (w.front || speed < kSprayFrom || !spray_) continue;
+    if (w.front || m.speed < kSprayFrom || !spray_) continue;
     // Off the road a tyre throws up what it rolls on; on it, only the road's light mist.
     const physics::Surface under = car.ground_surface(static_cast<int>(i));
     const bool off = under != physics::Surface::paved;
-    const Spray kind = under == physics::Surface::snow ? Spray::snow
-                       : off                           ? Spray::dust
-                       : surface && speed > kMistFrom  ? surface->spray
-                                                       : Spray::none;
-    if (kind == Spray::none) continue;
-    t.spray_owed += dt * 28 * std::clamp((speed - kSprayFrom) / 25, 0.0f, 1.0f) * (off ? 1 : kMistShare);
-    for (; t.spray_owed >= 1; t.spray_owed -= 1) {
-      anim::Particle p;
-      p.position = contact - fwd * 0.35f + up * 0.1f + across * (0.4f * random() - 0.2f);
-      p.velocity = velocity * 0.55f - fwd * (1 + 2 * random()) + up * (1.5f + 1.5f * random()) +
-                   across * (2 * random() - 1);
-      p.life = 0.6f + 0.4f * random();
-      p.size = 0.3f;
-      p.grow = 1.1f;
-      p.color = kind == Spray::snow ? Color{0.95f, 0.97f, 1, 0.6f} : Color{0.72f, 0.6f, 0.44f, 0.45f};
-      if (!off) p.color.a *= 0.5f;
-      p.fade = p.color;
-      p.fade.a = 0;
-      spray_->emit(p);
-    }
+    const Spray kind = under == physics::Surface::snow  ? Spray::snow
+                       : off                            ? Spray::dust
+                       : surface && m.speed > kMistFrom ? surface->spray
+                                                        : Spray::none;
+    if (kind != Spray::none) tyre_spray(t, contact, m, kind, off, dt);
   }
 }
 

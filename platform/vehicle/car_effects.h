@@ -46,6 +46,16 @@ class CarEffects : public engine::Component {
  private:
   void make_emitters();
   void tyres(const CarController& car, float dt);
+  // The car's axes and velocity this frame, which each tyre's effects start from.
+  struct Motion {
+    engine::Vec3 up{0}, across{0}, fwd{0}, velocity{0};
+    float speed = 0;
+  };
+  struct Track;
+  // One grounded tyre's smoke, skid mark and spray, at its contact with the ground.
+  void tyre_smoke(Track& t, engine::Vec3 contact, const Motion& m, float slide, float dt);
+  void skid_mark(Track& t, engine::Vec3 contact, const Motion& m, float tyre_width, float slide);
+  void tyre_spray(Track& t, engine::Vec3 contact, const Motion& m, Spray kind, bool off, float dt);
   void scrapes(const CarController& car, float dt);
   void exhaust(const CarController& car, float dt);
   float random();  // 0 to 1, the car's own sequence: effects never touch the game's
