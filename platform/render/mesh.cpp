@@ -16,6 +16,7 @@ ENGINE_REFLECT(MeshRenderer) {
       .field("layer", &MeshRenderer::layer)
       .field("minDistance", &MeshRenderer::minDistance)
       .field("maxDistance", &MeshRenderer::maxDistance)
+      .field("costlyDetail", &MeshRenderer::costlyDetail)
       .field("mainTexture", &MeshRenderer::mainTexture)
       .field("mainTextureScale", &MeshRenderer::mainTextureScale)
       .field("mainTextureOffset", &MeshRenderer::mainTextureOffset)
@@ -26,6 +27,11 @@ ENGINE_REFLECT(MeshRenderer) {
 
 bool in_draw_range(const MeshRenderer& r, float distance) {
   return distance >= r.minDistance && (r.maxDistance <= 0 || distance < r.maxDistance);
+}
+
+bool in_draw_range(const MeshRenderer& r, float distance, const DetailReach& reach) {
+  const float share = r.costlyDetail ? reach.costly : reach.all;
+  return in_draw_range(r, share > 0 ? distance / share : distance);
 }
 
 ENGINE_REFLECT(Light) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/render/quality.h"
 
 namespace render {
 
@@ -50,6 +51,9 @@ class MeshRenderer : public engine::Component {
   // can take turns by distance. The shadow map asks the camera it follows.
   float minDistance = 0;
   float maxDistance = 0;
+  // The lower qualities shorten this mesh's draw range more than the rest's (a detailed copy
+  // and its coarse copy are marked alike, so they still take turns).
+  bool costlyDetail = false;
   // The material's main texture: a picture the renderer draws by name (render/textures.h),
   // empty for none. It lies over the object's local x-z footprint, u along x and v along z,
   // 0 to 1 across a unit shape; `mainTextureScale` and then `mainTextureOffset` move it in
@@ -70,6 +74,8 @@ class MeshRenderer : public engine::Component {
 
 // Whether a mesh whose bounds come as near as `distance` to the camera is drawn by `r`.
 bool in_draw_range(const MeshRenderer& r, float distance);
+// The same with the draw range scaled by the reach the quality gives `r`.
+bool in_draw_range(const MeshRenderer& r, float distance, const DetailReach& reach);
 
 // A polished floor: the window draws the opaque meshes a second time, reflected in the
 // horizontal plane through this object and dimmed to `strength` of their colour, under the

@@ -2,6 +2,14 @@
 // The render quality setting, process-wide like the player's settings that choose it.
 namespace render {
 
+// The distances at which meshes give way to their coarse copies (cars, props, buildings), times
+// these: triangles cost this renderer as much as pixels, so the lower levels draw the coarse
+// copies nearer, and a car's body, many times a prop's triangles, nearer still.
+struct DetailReach {
+  float all;
+  float costly;  // for the meshes marked `costlyDetail`
+};
+
 struct QualitySettings {
   int samples;             // multisampling of the 3D scene; 1 for none
   int shadow_map_size;     // texels along a side of the sun's shadow map; 0 for no shadows
@@ -10,10 +18,7 @@ struct QualitySettings {
   float effects;           // share of each effect's particle budget; 0 for no effects at all
   int cloud_layers;        // looked up a sky pixel: 2 drift across each other, 1 is the cheap sky
   bool trilinear;          // textures blend between mip levels; without, a texel lookup is half the work
-  // The distances at which meshes give way to their coarse copies (cars, props, buildings),
-  // times this: triangles cost this renderer as much as pixels, so the lower levels draw the
-  // coarse copies nearer.
-  float detail_reach;
+  DetailReach detail_reach;
 };
 
 inline constexpr int kQualityLevels = 4;

@@ -182,7 +182,7 @@ void ScenePass::draw_items(const std::vector<DrawItem>& items, const View& v, co
     if (std::fabs(determinant) < 1e-12f) continue;
     const GpuMesh* m = meshes.find(r);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) continue;
-    if (!in_draw_range(r, nearest_distance(*m, item.model, v.eye) / detail_reach_)) continue;
+    if (!in_draw_range(r, nearest_distance(*m, item.model, v.eye), detail_reach_)) continue;
     if (mesh_ == &textured_) {
       GLuint t = texture(r.mainTexture);
       if (!t) continue;

@@ -34,8 +34,8 @@ class ScenePass {
     cloud_layers_ = cloud_layers;
     trilinear_ = trilinear;
   }
-  // The meshes' draw ranges (minDistance, maxDistance) times this.
-  void set_detail_reach(float reach) { detail_reach_ = reach > 0 ? reach : 1; }
+  // The meshes' draw ranges (minDistance, maxDistance) times these.
+  void set_detail_reach(DetailReach reach) { detail_reach_ = reach; }
   int draw_calls() const { return draw_calls_; }
   long triangles() const { return triangles_; }
   // Whether views use reversed depth (the driver has clip control): the depth buffer is float then.
@@ -81,7 +81,7 @@ class ScenePass {
   int draw_calls_ = 0;
   long triangles_ = 0;
   bool reversed_depth_ = false;
-  float detail_reach_ = 1;
+  DetailReach detail_reach_{1, 1};
 };
 
 }  // namespace render

@@ -47,7 +47,7 @@ void ShadowMap::resize(int size) {
 }
 
 int ShadowMap::render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes,
-                      float detail_reach) {
+                      DetailReach detail_reach) {
   resize(size);
   engine::Vec3 dir = scene.sun.direction;
   engine::Vec3 centre = focus.eye + focus.forward * (kRadius * 0.6f);
@@ -80,7 +80,7 @@ int ShadowMap::render(const SceneContent& scene, const View& focus, int size, Me
     const GpuMesh* m = meshes.find(*item.renderer);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) return;
     // The mesh the camera draws casts the shadow, or a coarse copy would shadow a fine one.
-    if (!in_draw_range(*item.renderer, nearest_distance(*m, item.model, focus.eye) / detail_reach)) return;
+    if (!in_draw_range(*item.renderer, nearest_distance(*m, item.model, focus.eye), detail_reach)) return;
     culling.apply(m->double_sided, glm::determinant(glm::mat3(item.model)));
     shader_.set("u_model", item.model);
     glBindVertexArray(m->vao);

@@ -18,9 +18,9 @@ class ShadowMap {
 
   // Renders the casters; afterwards light_view_projection() maps world points into the map.
   // Returns the draws it took.
-  // `detail_reach` scales the meshes' draw ranges as the views' do.
+  // `detail_reach` scales the meshes' draw ranges as the views' does.
   int render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes,
-             float detail_reach = 1);
+             DetailReach detail_reach = {1, 1});
   const glm::mat4& light_view_projection() const { return light_; }
   GLuint texture() const { return texture_; }
   int size() const { return size_; }

@@ -161,6 +161,7 @@ engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, co
     paint.metallic = 0.35f;
     paint.gloss = 0.7f;
     (loft == &near ? paint.maxDistance : paint.minDistance) = kFarLoftDistance;
+    paint.costlyDetail = true;
   }
   auto& cabin = world.create_object("Cabin", &body);
   for (const CarMeshes* loft : {&near, &far}) {
@@ -168,6 +169,7 @@ engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, co
     glass.metallic = 0.8f;
     glass.gloss = 1;
     (loft == &near ? glass.maxDistance : glass.minDistance) = kFarLoftDistance;
+    glass.costlyDetail = true;
   }
   for (auto [name, mesh, color] : {std::tuple{"Head Lights", near.head_lights, kHeadLight},
                                    std::tuple{"Tail Lights", near.tail_lights, kTailLight}}) {

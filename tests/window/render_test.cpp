@@ -285,6 +285,30 @@ TEST_F(Render, ADetailedMeshGivesWayToItsCoarseCopyFarOff) {
   }
 }
 
+TEST_F(Render, ACostlyDetailedMeshGivesWayNearerAtTheLowerQualities) {
+  camera(Vec3(0, 1, -17));  // about 15 m from the boxes' bounds
+  auto& fine = *mesh("Near", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true)
+                    .get_component<render::MeshRenderer>();
+  fine.maxDistance = 40;
+  auto& coarse = *mesh("Far", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {0, 1, 0, 1}, true)
+                      .get_component<render::MeshRenderer>();
+  coarse.minDistance = 40;
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  struct Case {
+    bool costly;
+    int quality;
+    Color want;
+  };
+  for (const Case& c : {Case{false, 1, red}, Case{true, 1, red}, Case{false, 2, red}, Case{true, 2, green},
+                        Case{true, 3, green}}) {
+    fine.costlyDetail = coarse.costlyDetail = c.costly;
+    render::set_quality(c.quality);
+    const Rgb centre = at(frame(), kW / 2, kH / 2);
+    EXPECT_TRUE(near(centre, c.want))
+        << render::quality_name(c.quality) << (c.costly ? ", costly: " : ": ") << centre;
+  }
+}
+
 TEST_F(Render, ACameraDrawsOnlyTheLayersOfItsMask) {
   auto& cam = camera(Vec3(0, 1, -10));
   auto& box = mesh("Scenery Box", render::Shape::box, Vec3(0, 1, 0), Vec3(2), {1, 0, 0, 1}, true);
