@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh.h"
+#include "platform/render/quality.h"
 #include "platform/vehicle/car_designs.h"
 #include "platform/vehicle/car_loft.h"
 #include "platform/vehicle/internal.h"
@@ -153,7 +154,10 @@ render::MeshRenderer& drawn(engine::SceneObject& o, std::shared_ptr<const render
 // a near and a far loft that take turns by distance, so a car far off costs a few hundred
 // triangles.
 engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, const CarSpec& design) {
-  const CarMeshes& near = car_meshes(design.model, LoftDetail::near);
+  // The qualities that spare a car's detail build it from the mid loft; the car keeps the loft
+  // of the quality its scene was built at.
+  const bool spare = render::quality_settings(render::quality()).detail_reach.costly < 1;
+  const CarMeshes& near = car_meshes(design.model, spare ? LoftDetail::mid : LoftDetail::near);
   const CarMeshes& far = car_meshes(design.model, LoftDetail::far);
   auto& body = world.create_object("Body", &car);
   for (const CarMeshes* loft : {&near, &far}) {

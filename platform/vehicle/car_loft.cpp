@@ -23,7 +23,15 @@ struct Grid {
 };
 
 Grid grid_of(LoftDetail detail) {
-  return detail == LoftDetail::near ? Grid{36, 32, true} : Grid{12, 12, false};
+  switch (detail) {
+    case LoftDetail::near:
+      return {36, 32, true};
+    case LoftDetail::mid:
+      return {24, 22, true};
+    case LoftDetail::far:
+      break;
+  }
+  return {12, 12, false};
 }
 
 float smoothstep(float lo, float hi, float v) {
@@ -480,7 +488,7 @@ void add_pane(MeshData& m, const CarDesign& d, float z_from, float z_to, int alo
 // The glass: the windscreen and the rear window across the top between the pillars, the side
 // windows from the window line up to the roof's edge.
 void add_glass(MeshData& m, const CarDesign& d, LoftDetail detail) {
-  const bool near = detail == LoftDetail::near;
+  const bool near = detail != LoftDetail::far;
   const float margin = 0.04f, pillar = 0.08f, lift = near ? 0.012f : 0.05f;
   auto belt = [&](const Ring& r) {
     return angle_where(
@@ -569,9 +577,9 @@ CarMeshes loft_car(const CarDesign& d, LoftDetail detail) {
 }
 
 const CarMeshes& car_meshes(int model, LoftDetail detail) {
-  static std::array<std::array<CarMeshes, 2>, kDesignCount> built;
+  static std::array<std::array<CarMeshes, 3>, kDesignCount> built;
   const int m = std::clamp(model, 0, kDesignCount - 1);
-  CarMeshes& slot = built[static_cast<std::size_t>(m)][detail == LoftDetail::near ? 0 : 1];
+  CarMeshes& slot = built[static_cast<std::size_t>(m)][static_cast<std::size_t>(detail)];
   if (!slot.body) slot = loft_car(car_design(m), detail);
   return slot;
 }

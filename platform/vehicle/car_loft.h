@@ -9,8 +9,9 @@
 
 namespace vehicle {
 
-// Near: the car as the chase camera sees it. Far: a coarser loft for cars in the distance.
-enum class LoftDetail { near, far };
+// Near: the car as the chase camera sees it. Mid: the near loft on about half the triangles,
+// for the qualities that spare a car's detail. Far: a coarser loft for cars in the distance.
+enum class LoftDetail { near, mid, far };
 
 struct CarMeshes {
   // The painted shell with its mirrors and wing: closed and wound outward. Its vertex colours

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/render/mesh.h"
+#include "platform/render/quality.h"
 #include "platform/vehicle/car_designs.h"
 #include "platform/vehicle/car_loft.h"
 #include "platform/vehicle/vehicle.h"
@@ -118,6 +119,25 @@ TEST_F(CarLook, TheNearAndTheFarShellTakeTurnsAndBothTakeThePaint) {
     ASSERT_NE(o, nullptr) << part;
     EXPECT_NE(o->get_component<render::MeshRenderer>()->color, blue) << part;
   }
+}
+
+TEST_F(CarLook, TheQualitiesThatSpareDetailBuildTheNearShellFromTheMidLoft) {
+  auto near_shell_triangles = [&](int quality) {
+    render::set_quality(quality);
+    engine::SceneObject* car = nullptr;
+    world().build([&] {
+      vehicle::CarSpec spec;
+      spec.model = 2;
+      car = &vehicle::build_car(world(), spec);
+    });
+    render::set_quality(render::kDefaultQuality);
+    return triangles(car->child("Body")->get_components<render::MeshRenderer>()[0]->mesh);
+  };
+  const std::size_t mid = triangles(vehicle::car_meshes(2, LoftDetail::mid).body);
+  EXPECT_EQ(near_shell_triangles(1), triangles(vehicle::car_meshes(2, LoftDetail::near).body));
+  EXPECT_EQ(near_shell_triangles(2), mid);
+  EXPECT_EQ(near_shell_triangles(3), mid);
+  EXPECT_LT(mid * 3, triangles(vehicle::car_meshes(2, LoftDetail::near).body) * 2);
 }
 
 }  // namespace

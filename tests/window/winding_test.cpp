@@ -83,9 +83,9 @@ TEST(Winding, TheClosedSolidCheckFindsHolesAndInsideOutSolids) {
   EXPECT_NE(closed_solid_fault(one_flipped), "");
 }
 
-TEST(Winding, EveryCarBodyIsAClosedSolidAtBothDetails) {
+TEST(Winding, EveryCarBodyIsAClosedSolidAtEachDetail) {
   for (int model = 0; model < vehicle::kDesignCount; ++model)
-    for (auto detail : {vehicle::LoftDetail::near, vehicle::LoftDetail::far}) {
+    for (auto detail : {vehicle::LoftDetail::near, vehicle::LoftDetail::mid, vehicle::LoftDetail::far}) {
       const render::MeshData& body = *vehicle::car_meshes(model, detail).body;
       EXPECT_FALSE(body.double_sided);
       EXPECT_EQ(closed_solid_fault(body), "")
