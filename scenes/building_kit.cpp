@@ -325,6 +325,20 @@ render::MeshRenderer& place_mesh(engine::World& w, engine::SceneObject& parent, 
   return r;
 }
 
+void place_river(engine::World& w, engine::SceneObject& scenery, const River& r) {
+  auto& river = object(w, "River", &scenery, Vec3(0, 0.04f, r.z));
+  river.set_local_scale(Vec3(1400, 0.08f, r.width));
+  auto& water = river.add_component<render::MeshRenderer>();
+  water.color = r.water;
+  water.metallic = r.shine;
+  water.castShadows = false;
+  render::MeshData banks;
+  const float half = r.bank_width / 2;
+  for (float edge : {r.z - r.width / 2, r.z + r.width / 2})
+    add_block(banks, glm::mat4(1), {-700, 0, edge - half}, {700, r.bank_height, edge + half}, r.bank);
+  place_mesh(w, scenery, r.banks_name, std::move(banks), false, false);
+}
+
 std::uint64_t mesh_hash(const render::MeshData& m) {
   std::uint64_t h = 1469598103934665603ull;
   auto eat = [&h](const void* data, std::size_t bytes) {

@@ -116,6 +116,18 @@ void line_streets(engine::World& w, engine::SceneObject& parent, std::string nam
 render::MeshRenderer& place_mesh(engine::World& w, engine::SceneObject& parent, std::string name,
                                  render::MeshData m, bool unlit = false, bool shadows = true);
 
+// A river running east to west across the whole map at `z`, with a raised bank of `bank`
+// along each side (a bank is `bank_width` across and `bank_height` high).
+struct River {
+  float z = 0, width = 0;
+  Color water;
+  float shine = 0;  // the water's metallic
+  const char* banks_name = "Banks";
+  Color bank;
+  float bank_width = 3, bank_height = 1.4f;
+};
+void place_river(engine::World& w, engine::SceneObject& scenery, const River& river);
+
 // A fingerprint of a mesh's vertices, colours and triangles, to tell whether two builds agree.
 std::uint64_t mesh_hash(const render::MeshData& m);
 

@@ -201,20 +201,6 @@ render::MeshData bridge(float x, float z_bank0, float z_bank1) {
   return m;
 }
 
-void place_river(engine::World& w, engine::SceneObject& scenery, float z, float width) {
-  auto& river = object(w, "River", &scenery, Vec3(0, 0.04f, z));
-  river.set_local_scale(Vec3(1400, 0.08f, width));
-  auto& water = river.add_component<render::MeshRenderer>();
-  water.color = {0.22f, 0.30f, 0.33f, 1};
-  water.metallic = 0.6f;
-  water.castShadows = false;
-  render::MeshData quays;
-  const Color stone{0.62f, 0.58f, 0.52f, 1};
-  for (float edge : {z - width / 2, z + width / 2})
-    add_block(quays, glm::mat4(1), {-700, 0, edge - 1.5f}, {700, 1.4f, edge + 1.5f}, stone);
-  place_mesh(w, scenery, "Embankments", std::move(quays), false, false);
-}
-
 }  // namespace
 
 void place_london(engine::World& w, engine::SceneObject& scenery, const std::vector<Frame>& line,
@@ -233,7 +219,15 @@ void place_london(engine::World& w, engine::SceneObject& scenery, const std::vec
       clearings);
   // Beyond the houses to the north, ahead of the start: the river and what stands by it.
   const float river_z = 430, river_w = 64, bank = river_z - river_w / 2;
-  place_river(w, scenery, river_z, river_w);
+  place_river(w, scenery,
+              {.z = river_z,
+               .width = river_w,
+               .water = {0.22f, 0.30f, 0.33f, 1},
+               .shine = 0.6f,
+               .banks_name = "Embankments",
+               .bank = {0.62f, 0.58f, 0.52f, 1},
+               .bank_width = 3,
+               .bank_height = 1.4f});
   place_mesh(w, scenery, "Big Wheel", big_wheel(Vec3(-250, 72, bank - 14), 64));
   render::MeshData palace;
   clock_tower(palace, Vec3(195, 0, bank - 16));

@@ -153,20 +153,6 @@ render::MeshData far_bank(Vec3 at, std::mt19937& rng) {
   return m;
 }
 
-// The river runs east to west at `z`.
-void place_river(engine::World& w, engine::SceneObject& scenery, float z, float width) {
-  auto& river = object(w, "River", &scenery, Vec3(0, 0.04f, z));
-  river.set_local_scale(Vec3(1400, 0.08f, width));
-  auto& water = river.add_component<render::MeshRenderer>();
-  water.color = {0.14f, 0.16f, 0.28f, 1};
-  water.metallic = 0.8f;
-  water.castShadows = false;
-  render::MeshData quays;
-  for (float edge : {z - width / 2, z + width / 2})
-    add_block(quays, glm::mat4(1), {-700, 0, edge - 2}, {700, 1.2f, edge + 2}, kPaving);
-  place_mesh(w, scenery, "Quays", std::move(quays), false, false);
-}
-
 }  // namespace
 
 void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::vector<Frame>& line,
@@ -201,7 +187,15 @@ void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::v
       clearings);
   // Across the river to the north, ahead of the start: the tower and the tallest towers.
   const float river_z = 400, river_w = 80, far_bank_z = river_z + river_w / 2;
-  place_river(w, scenery, river_z, river_w);
+  place_river(w, scenery,
+              {.z = river_z,
+               .width = river_w,
+               .water = {0.14f, 0.16f, 0.28f, 1},
+               .shine = 0.8f,
+               .banks_name = "Quays",
+               .bank = kPaving,
+               .bank_width = 4,
+               .bank_height = 1.2f});
   std::mt19937 rng(seed + 1);
   place_mesh(w, scenery, "TV Tower", tv_tower(Vec3(-120, 0, far_bank_z + 60)));
   place_mesh(w, scenery, "Far Bank", far_bank(Vec3(60, 0, far_bank_z + 140), rng));
