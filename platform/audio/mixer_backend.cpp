@@ -181,6 +181,10 @@ void MixerBackend::play(const SoundSource& source, const std::string& clip) {
   const int ch = free_channel();
   if (ch < 0) return;  // every channel busy: the sound is dropped
   fading_[ch] = false;
+  // The audio thread last read this channel's voice state while the channel was still playing,
+  // under the device's lock; taking that lock (which unregistering does) before the state is
+  // written again orders the two, and the free channel has no effects left to drop.
+  Mix_UnregisterAllEffects(ch);
   // The channel's effects go on before it plays, so no buffer is heard without them. A channel
   // that stops drops its effects, so each new sound registers them again.
   const bool engine = v == Voice::engine;
