@@ -99,9 +99,9 @@ class CarLook : public testing_support::WorldTest {};
 TEST_F(CarLook, TheNearAndTheFarShellTakeTurnsAndBothTakeThePaint) {
   engine::SceneObject* car = nullptr;
   world().build([&] {
-    vehicle::CarSpec spec;
-    spec.model = 4;
-    car = &vehicle::build_car(world(), spec);
+    vehicle::CarSpec supercar;
+    supercar.model = 4;
+    car = &vehicle::build_car(world(), supercar);
   });
   auto* body = car->child("Body");
   ASSERT_NE(body, nullptr);
@@ -126,9 +126,9 @@ TEST_F(CarLook, TheQualitiesThatSpareDetailBuildTheNearShellFromTheMidLoft) {
     render::set_quality(quality);
     engine::SceneObject* car = nullptr;
     world().build([&] {
-      vehicle::CarSpec spec;
-      spec.model = 2;
-      car = &vehicle::build_car(world(), spec);
+      vehicle::CarSpec muscle;
+      muscle.model = 2;
+      car = &vehicle::build_car(world(), muscle);
     });
     render::set_quality(render::kDefaultQuality);
     return triangles(car->child("Body")->get_components<render::MeshRenderer>()[0]->mesh);
