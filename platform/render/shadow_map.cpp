@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/render/culling.h"
 #include "platform/render/face_culling.h"
@@ -79,8 +80,13 @@ int ShadowMap::render(const SceneContent& scene, const View& focus, int size, Me
     if (!item.renderer->castShadows || item.renderer->unlit) return;
     const GpuMesh* m = meshes.find(*item.renderer);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) return;
-    // The mesh the camera draws casts the shadow, or a coarse copy would shadow a fine one.
-    if (!in_draw_range(*item.renderer, nearest_distance(*m, item.model, focus.eye), detail_reach)) return;
+    // Scenery casts from its coarse copy, as if seen from afar: at the map's texels (a seventh
+    // of a metre and more) the copies cast the same shadow for a fraction of the triangles,
+    // which this renderer sets up one by one on the main thread. A car casts from the loft the
+    // camera draws, whose wing and mirrors shadow its own body.
+    const float distance = item.renderer->costlyDetail ? nearest_distance(*m, item.model, focus.eye)
+                                                       : std::numeric_limits<float>::infinity();
+    if (!in_draw_range(*item.renderer, distance, detail_reach)) return;
     culling.apply(m->double_sided, glm::determinant(glm::mat3(item.model)));
     shader_.set("u_model", item.model);
     glBindVertexArray(m->vao);

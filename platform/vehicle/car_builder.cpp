@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/audio/sound.h"
 #include "platform/engine/world.h"
@@ -151,37 +152,47 @@ render::MeshRenderer& drawn(engine::SceneObject& o, std::shared_ptr<const render
 }
 
 // The painted shell, the glass cabin, the lamps and the trim. The shell and the glass come as
-// a near and a far loft that take turns by distance, so a car far off costs a few hundred
-// triangles.
+// lofts that take turns by distance: the fine one only where a car fills much of the view (the
+// player's own car behind the chase camera, the car on the turntable), a car a few lengths off
+// on half the triangles, and a car far off on a few hundred.
 engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, const CarSpec& design) {
-  // The qualities that spare a car's detail build it from the mid loft; the car keeps the loft
+  struct Turn {
+    LoftDetail detail;
+    float from, to;  // metres; `to` 0 for no limit
+  };
+  // The qualities that spare a car's detail never draw the fine loft; the car keeps the lofts
   // of the quality its scene was built at.
   const bool spare = render::quality_settings(render::quality()).detail_reach.costly < 1;
-  const CarMeshes& near = car_meshes(design.model, spare ? LoftDetail::mid : LoftDetail::near);
-  const CarMeshes& far = car_meshes(design.model, LoftDetail::far);
+  const std::vector<Turn> turns =
+      spare
+          ? std::vector<Turn>{{LoftDetail::mid, 0, kFarLoftDistance}, {LoftDetail::far, kFarLoftDistance, 0}}
+          : std::vector<Turn>{{LoftDetail::near, 0, kMidLoftDistance},
+                              {LoftDetail::mid, kMidLoftDistance, kFarLoftDistance},
+                              {LoftDetail::far, kFarLoftDistance, 0}};
+  const CarMeshes& nearest = car_meshes(design.model, turns.front().detail);
   auto& body = world.create_object("Body", &car);
-  for (const CarMeshes* loft : {&near, &far}) {
-    auto& paint = drawn(body, loft->body, design.paint, design.layer);
+  auto& cabin = world.create_object("Cabin", &body);
+  for (const Turn& turn : turns) {
+    const CarMeshes& loft = car_meshes(design.model, turn.detail);
+    auto& paint = drawn(body, loft.body, design.paint, design.layer);
     paint.metallic = 0.35f;
     paint.gloss = 0.7f;
-    (loft == &near ? paint.maxDistance : paint.minDistance) = kFarLoftDistance;
-    paint.costlyDetail = true;
-  }
-  auto& cabin = world.create_object("Cabin", &body);
-  for (const CarMeshes* loft : {&near, &far}) {
-    auto& glass = drawn(cabin, loft->glass, kGlass, design.layer);
+    auto& glass = drawn(cabin, loft.glass, kGlass, design.layer);
     glass.metallic = 0.8f;
     glass.gloss = 1;
-    (loft == &near ? glass.maxDistance : glass.minDistance) = kFarLoftDistance;
-    glass.costlyDetail = true;
+    for (render::MeshRenderer* r : {&paint, &glass}) {
+      r->minDistance = turn.from;
+      r->maxDistance = turn.to;
+      r->costlyDetail = true;
+    }
   }
-  for (auto [name, mesh, color] : {std::tuple{"Head Lights", near.head_lights, kHeadLight},
-                                   std::tuple{"Tail Lights", near.tail_lights, kTailLight}}) {
+  for (auto [name, mesh, color] : {std::tuple{"Head Lights", nearest.head_lights, kHeadLight},
+                                   std::tuple{"Tail Lights", nearest.tail_lights, kTailLight}}) {
     auto& lamp = drawn(world.create_object(name, &body), mesh, color, design.layer);
     lamp.unlit = true;  // they glow
     lamp.castShadows = false;
   }
-  drawn(world.create_object("Trim", &body), near.trim, Color{1, 1, 1, 1}, design.layer).metallic = 0.3f;
+  drawn(world.create_object("Trim", &body), nearest.trim, Color{1, 1, 1, 1}, design.layer).metallic = 0.3f;
   // Where the nitro's flames come out: one at each pipe.
   for (const Vec3& at : exhaust_outlets(design.model))
     world.create_object("Exhaust", &body).set_local_position(at);

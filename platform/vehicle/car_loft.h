@@ -10,7 +10,8 @@
 namespace vehicle {
 
 // Near: the car as the chase camera sees it. Mid: the near loft on about half the triangles,
-// for the qualities that spare a car's detail. Far: a coarser loft for cars in the distance.
+// for a car a few lengths off and for the qualities that spare a car's detail. Far: a coarser
+// loft for cars in the distance.
 enum class LoftDetail { near, mid, far };
 
 struct CarMeshes {
@@ -24,7 +25,9 @@ struct CarMeshes {
   std::shared_ptr<const render::MeshData> trim;
 };
 
-// The distance at which a car's far loft takes over from the near one, metres.
+// The distances at which a car's mid loft takes over from the near one, and the far loft from
+// the mid one, metres (from the nearest point of the car's bounds).
+inline constexpr float kMidLoftDistance = 10;
 inline constexpr float kFarLoftDistance = 40;
 
 CarMeshes loft_car(const CarDesign& design, LoftDetail detail);

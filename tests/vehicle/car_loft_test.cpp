@@ -2,6 +2,7 @@
 // every design is the size of a real car and within its triangle budget, and a far car costs a
 // fraction of a near one.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <functional>
@@ -96,7 +97,7 @@ TEST(CarLoft, EachDesignIsCarSizedAndWithinItsBudget) {
 
 class CarLook : public testing_support::WorldTest {};
 
-TEST_F(CarLook, TheNearAndTheFarShellTakeTurnsAndBothTakeThePaint) {
+TEST_F(CarLook, TheShellsTakeTurnsByDistanceAndAllTakeThePaint) {
   engine::SceneObject* car = nullptr;
   world().build([&] {
     vehicle::CarSpec supercar;
@@ -106,10 +107,22 @@ TEST_F(CarLook, TheNearAndTheFarShellTakeTurnsAndBothTakeThePaint) {
   auto* body = car->child("Body");
   ASSERT_NE(body, nullptr);
   auto shells = body->get_components<render::MeshRenderer>();
-  ASSERT_EQ(shells.size(), 2u);
-  for (float distance : {5.0f, vehicle::kFarLoftDistance - 0.1f, vehicle::kFarLoftDistance, 300.0f})
-    EXPECT_NE(render::in_draw_range(*shells[0], distance), render::in_draw_range(*shells[1], distance))
-        << distance;
+  auto glass = body->child("Cabin")->get_components<render::MeshRenderer>();
+  ASSERT_EQ(shells.size(), 3u);
+  ASSERT_EQ(glass.size(), 3u);
+  // Exactly one shell and one pane of glass at every distance, and each a coarser one farther.
+  const std::size_t fine = triangles(shells[0]->mesh), mid = triangles(shells[1]->mesh),
+                    far = triangles(shells[2]->mesh);
+  EXPECT_GT(fine, mid);
+  EXPECT_GT(mid, far);
+  for (float distance : {0.0f, 5.0f, vehicle::kMidLoftDistance - 0.1f, vehicle::kMidLoftDistance, 20.0f,
+                         vehicle::kFarLoftDistance - 0.1f, vehicle::kFarLoftDistance, 300.0f})
+    for (const auto* set : {&shells, &glass})
+      EXPECT_EQ(
+          std::count_if(set->begin(), set->end(),
+                        [&](const render::MeshRenderer* r) { return render::in_draw_range(*r, distance); }),
+          1)
+          << distance;
   const engine::Color blue{0.1f, 0.3f, 0.95f, 1};
   vehicle::paint_body(*body, blue);
   for (auto* r : shells) EXPECT_EQ(r->color, blue);
@@ -121,8 +134,8 @@ TEST_F(CarLook, TheNearAndTheFarShellTakeTurnsAndBothTakeThePaint) {
   }
 }
 
-TEST_F(CarLook, TheQualitiesThatSpareDetailBuildTheNearShellFromTheMidLoft) {
-  auto near_shell_triangles = [&](int quality) {
+TEST_F(CarLook, TheQualitiesThatSpareDetailNeverDrawTheFineLoft) {
+  auto shell_triangles = [&](int quality) {
     render::set_quality(quality);
     engine::SceneObject* car = nullptr;
     world().build([&] {
@@ -131,13 +144,18 @@ TEST_F(CarLook, TheQualitiesThatSpareDetailBuildTheNearShellFromTheMidLoft) {
       car = &vehicle::build_car(world(), muscle);
     });
     render::set_quality(render::kDefaultQuality);
-    return triangles(car->child("Body")->get_components<render::MeshRenderer>()[0]->mesh);
+    std::vector<std::size_t> counts;
+    for (auto* r : car->child("Body")->get_components<render::MeshRenderer>())
+      counts.push_back(triangles(r->mesh));
+    return counts;
   };
-  const std::size_t mid = triangles(vehicle::car_meshes(2, LoftDetail::mid).body);
-  EXPECT_EQ(near_shell_triangles(1), triangles(vehicle::car_meshes(2, LoftDetail::near).body));
-  EXPECT_EQ(near_shell_triangles(2), mid);
-  EXPECT_EQ(near_shell_triangles(3), mid);
-  EXPECT_LT(mid * 3, triangles(vehicle::car_meshes(2, LoftDetail::near).body) * 2);
+  const std::size_t fine = triangles(vehicle::car_meshes(2, LoftDetail::near).body),
+                    mid = triangles(vehicle::car_meshes(2, LoftDetail::mid).body),
+                    far = triangles(vehicle::car_meshes(2, LoftDetail::far).body);
+  EXPECT_EQ(shell_triangles(1), (std::vector<std::size_t>{fine, mid, far}));
+  EXPECT_EQ(shell_triangles(2), (std::vector<std::size_t>{mid, far}));
+  EXPECT_EQ(shell_triangles(3), (std::vector<std::size_t>{mid, far}));
+  EXPECT_LT(mid * 3, fine * 2);
 }
 
 }  // namespace

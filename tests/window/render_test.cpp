@@ -360,6 +360,36 @@ TEST_F(Render, TheSunCastsShadowsWhenTheQualityHasThem) {
   }
 }
 
+// A detailed mesh and its coarse copy in different places, so the shadow tells which cast it:
+// scenery casts from its coarse copy, a car (costly detail) from the copy the camera draws.
+TEST_F(Render, SceneryCastsFromItsCoarseCopyAndACarFromTheMeshTheCameraDraws) {
+  camera(Vec3(0, 1.5f, -8));
+  sun(Vec3(90, 0, 0));
+  mesh("Ground", render::Shape::plane, Vec3(0), Vec3(100, 1, 100), {0.7f, 0.7f, 0.7f, 1});
+  auto& fine = *mesh("Fine Roof", render::Shape::box, Vec3(-2, 3, 0), Vec3(2, 0.5f, 2), {0.7f, 0.7f, 0.7f, 1})
+                    .get_component<render::MeshRenderer>();
+  fine.maxDistance = 40;
+  auto& coarse =
+      *mesh("Coarse Roof", render::Shape::box, Vec3(2, 3, 0), Vec3(2, 0.5f, 2), {0.7f, 0.7f, 0.7f, 1})
+           .get_component<render::MeshRenderer>();
+  coarse.minDistance = 40;
+  const Vec2 under_fine = project(Vec3(-2, 0, 0)), under_coarse = project(Vec3(2, 0, 0));
+  auto lum = [](const render::Image& img, Vec2 p) {
+    return brightness(at(img, static_cast<int>(p.x), static_cast<int>(p.y)));
+  };
+  render::set_quality(1);
+  for (bool costly : {false, true}) {
+    fine.costlyDetail = coarse.costlyDetail = costly;
+    const render::Image img = frame();
+    // The fine roof is the one drawn (the coarse one is out of its range); the darker spot on
+    // the ground is the shadow.
+    if (costly)
+      EXPECT_LT(lum(img, under_fine) + 60, lum(img, under_coarse)) << "a car";
+    else
+      EXPECT_LT(lum(img, under_coarse) + 60, lum(img, under_fine)) << "scenery";
+  }
+}
+
 TEST_F(Render, SeeThroughMeshesBlendOverWhatIsBehind) {
   camera(Vec3(0, 1, -10));
   mesh("Back", render::Shape::box, Vec3(0, 1, 5), Vec3(6), {0, 0, 1, 1}, true);
