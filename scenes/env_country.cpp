@@ -31,8 +31,10 @@ void tree(StretchMeshes& into, const glm::mat4& f, Vec3 at, std::mt19937& rng) {
   add_post(into.near, moved(f, at), 0.35f, 0.25f, trunk + 1, 5, kBark);
   const glm::mat4 crown =
       glm::scale(glm::translate(f, at + Vec3(0, trunk + tall * 0.5f, 0)), Vec3(across, tall, across));
-  add_unit(into.near, render::Shape::sphere, render::Detail::full, crown, leaves);
-  add_unit(into.far, render::Shape::sphere, render::Detail::coarse, crown, leaves);
+  // Foliage is no ball bearing: a dozen facets round are crown enough near by, and far off,
+  // where the stretches' shadows come from too, eight.
+  add_unit(into.near, render::Shape::sphere, render::Detail::coarse, crown, leaves);
+  add_unit(into.far, render::Shape::sphere, render::Detail::silhouette, crown, leaves);
   add_block(into.far, f, at - Vec3(0.3f, 0, 0.3f), at + Vec3(0.3f, trunk, 0.3f), kBark);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/primitives.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "platform/render/atlas.h"
 
@@ -16,6 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 // at either detail and a prop does not shrink when it changes.
 constexpr int kSegments = 16, kRings = 8;
 constexpr int kCoarseSegments = 12, kCoarseRings = 6;
+constexpr int kSilhouetteSegments = 8, kSilhouetteRings = 4;
 
 std::uint32_t add(MeshData& m, Vec3 p, Vec3 n) {
   m.positions.push_back(p);
@@ -116,16 +118,18 @@ MeshData make_sphere(int segments, int rings) {
 }  // namespace
 
 const MeshData& primitive(Shape shape, Detail detail) {
-  static const MeshData box = make_box(), cylinder = make_cylinder(kSegments),
-                        coarse_cylinder = make_cylinder(kCoarseSegments),
-                        sphere = make_sphere(kSegments, kRings),
-                        coarse_sphere = make_sphere(kCoarseSegments, kCoarseRings), plane = make_plane();
-  const bool coarse = detail == Detail::coarse;
+  static const MeshData box = make_box(), plane = make_plane();
+  static const MeshData cylinders[] = {make_cylinder(kSegments), make_cylinder(kCoarseSegments),
+                                       make_cylinder(kSilhouetteSegments)};
+  static const MeshData spheres[] = {make_sphere(kSegments, kRings),
+                                     make_sphere(kCoarseSegments, kCoarseRings),
+                                     make_sphere(kSilhouetteSegments, kSilhouetteRings)};
+  const auto level = static_cast<std::size_t>(detail);
   switch (shape) {
     case Shape::cylinder:
-      return coarse ? coarse_cylinder : cylinder;
+      return cylinders[level];
     case Shape::sphere:
-      return coarse ? coarse_sphere : sphere;
+      return spheres[level];
     case Shape::plane:
       return plane;
     case Shape::box:

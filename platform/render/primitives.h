@@ -9,9 +9,10 @@
 
 namespace render {
 
-// Coarse round shapes have fewer facets, for things seen from far off; boxes and planes are the
-// same at either detail.
-enum class Detail { full, coarse };
+// Coarse round shapes have fewer facets, for things seen from far off, and silhouettes fewer
+// still, for things that are only an outline against the sky; boxes and planes are the same at
+// every detail.
+enum class Detail { full, coarse, silhouette };
 const MeshData& primitive(Shape shape, Detail detail = Detail::full);
 
 // What the GPU gets for one mesh: a vertex per corner, with a normal and a colour each.

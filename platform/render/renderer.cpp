@@ -35,8 +35,8 @@ void Renderer::draw(const engine::World& world, GLuint target, int width, int he
   if (q.shadow_map_size > 0 && !views.empty()) {
     // The shadowed square follows the camera that fills the screen, not the minimap.
     auto main = std::find_if(views.begin(), views.end(), [&](const View& v) { return v.covers(sw, sh); });
-    stats_.draw_calls += shadows_.render(scene, main != views.end() ? *main : views.front(),
-                                         q.shadow_map_size, meshes_, q.detail_reach);
+    stats_.draw_calls +=
+        shadows_.render(scene, main != views.end() ? *main : views.front(), q.shadow_map_size, meshes_);
     shadows = &shadows_;
   }
 

@@ -47,8 +47,7 @@ void ShadowMap::resize(int size) {
   glReadBuffer(GL_NONE);
 }
 
-int ShadowMap::render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes,
-                      DetailReach detail_reach) {
+int ShadowMap::render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes) {
   resize(size);
   engine::Vec3 dir = scene.sun.direction;
   engine::Vec3 centre = focus.eye + focus.forward * (kRadius * 0.6f);
@@ -80,13 +79,10 @@ int ShadowMap::render(const SceneContent& scene, const View& focus, int size, Me
     if (!item.renderer->castShadows || item.renderer->unlit) return;
     const GpuMesh* m = meshes.find(*item.renderer);
     if (!m || m->index_count == 0 || !frustum.may_see(*m, item.model)) return;
-    // Scenery casts from its coarse copy, as if seen from afar: at the map's texels (a seventh
-    // of a metre and more) the copies cast the same shadow for a fraction of the triangles,
-    // which this renderer sets up one by one on the main thread. A car casts from the loft the
-    // camera draws, whose wing and mirrors shadow its own body.
-    const float distance = item.renderer->costlyDetail ? nearest_distance(*m, item.model, focus.eye)
-                                                       : std::numeric_limits<float>::infinity();
-    if (!in_draw_range(*item.renderer, distance, detail_reach)) return;
+    // Every mesh casts from its coarsest copy, as if seen from afar: at the map's texels (a
+    // seventh of a metre and more) a coarse copy casts the shadow of the fine one for a fraction
+    // of the triangles, which this renderer sets up one by one on the main thread.
+    if (!in_draw_range(*item.renderer, std::numeric_limits<float>::infinity())) return;
     culling.apply(m->double_sided, glm::determinant(glm::mat3(item.model)));
     shader_.set("u_model", item.model);
     glBindVertexArray(m->vao);

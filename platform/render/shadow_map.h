@@ -17,10 +17,8 @@ class ShadowMap {
   ShadowMap& operator=(const ShadowMap&) = delete;
 
   // Renders the casters; afterwards light_view_projection() maps world points into the map.
-  // Returns the draws it took.
-  // `detail_reach` scales the meshes' draw ranges as the views' does.
-  int render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes,
-             DetailReach detail_reach = {1, 1});
+  // Returns the draws it took. Meshes with draw ranges cast from the copy drawn farthest off.
+  int render(const SceneContent& scene, const View& focus, int size, MeshCache& meshes);
   const glm::mat4& light_view_projection() const { return light_; }
   GLuint texture() const { return texture_; }
   int size() const { return size_; }

@@ -180,6 +180,7 @@ engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, co
     auto& glass = drawn(cabin, loft.glass, kGlass, design.layer);
     glass.metallic = 0.8f;
     glass.gloss = 1;
+    glass.castShadows = false;  // it lies on the shell, whose shadow is its own
     for (render::MeshRenderer* r : {&paint, &glass}) {
       r->minDistance = turn.from;
       r->maxDistance = turn.to;
@@ -192,7 +193,9 @@ engine::SceneObject& add_body(engine::World& world, engine::SceneObject& car, co
     lamp.unlit = true;  // they glow
     lamp.castShadows = false;
   }
-  drawn(world.create_object("Trim", &body), nearest.trim, Color{1, 1, 1, 1}, design.layer).metallic = 0.3f;
+  auto& trim = drawn(world.create_object("Trim", &body), nearest.trim, Color{1, 1, 1, 1}, design.layer);
+  trim.metallic = 0.3f;
+  trim.castShadows = false;  // like the glass, it lies on the shell
   // Where the nitro's flames come out: one at each pipe.
   for (const Vec3& at : exhaust_outlets(design.model))
     world.create_object("Exhaust", &body).set_local_position(at);

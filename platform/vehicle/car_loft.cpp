@@ -27,7 +27,7 @@ Grid grid_of(LoftDetail detail) {
     case LoftDetail::near:
       return {36, 32, true};
     case LoftDetail::mid:
-      return {24, 22, true};
+      return {20, 18, true};
     case LoftDetail::far:
       break;
   }

@@ -361,8 +361,8 @@ TEST_F(Render, TheSunCastsShadowsWhenTheQualityHasThem) {
 }
 
 // A detailed mesh and its coarse copy in different places, so the shadow tells which cast it:
-// scenery casts from its coarse copy, a car (costly detail) from the copy the camera draws.
-TEST_F(Render, SceneryCastsFromItsCoarseCopyAndACarFromTheMeshTheCameraDraws) {
+// the coarse copy, whether the mesh is scenery or a car's (costly) detail.
+TEST_F(Render, AMeshCastsItsShadowFromItsCoarseCopy) {
   camera(Vec3(0, 1.5f, -8));
   sun(Vec3(90, 0, 0));
   mesh("Ground", render::Shape::plane, Vec3(0), Vec3(100, 1, 100), {0.7f, 0.7f, 0.7f, 1});
@@ -380,13 +380,10 @@ TEST_F(Render, SceneryCastsFromItsCoarseCopyAndACarFromTheMeshTheCameraDraws) {
   render::set_quality(1);
   for (bool costly : {false, true}) {
     fine.costlyDetail = coarse.costlyDetail = costly;
+    // The fine roof is the one the camera draws (the coarse one is out of its range), yet the
+    // darker spot on the ground lies under the coarse one.
     const render::Image img = frame();
-    // The fine roof is the one drawn (the coarse one is out of its range); the darker spot on
-    // the ground is the shadow.
-    if (costly)
-      EXPECT_LT(lum(img, under_fine) + 60, lum(img, under_coarse)) << "a car";
-    else
-      EXPECT_LT(lum(img, under_coarse) + 60, lum(img, under_fine)) << "scenery";
+    EXPECT_LT(lum(img, under_coarse) + 60, lum(img, under_fine)) << (costly ? "costly" : "scenery");
   }
 }
 
