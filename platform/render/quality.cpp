@@ -9,7 +9,7 @@ namespace {
 
 constexpr QualitySettings kLevels[kQualityLevels] = {
     {4, 2048, 1.0f, true, 1.0f, 2, true, {1.0f, 1.0f}},
-    {2, 1024, 1.0f, true, 1.0f, 2, false, {1.0f, 1.0f}},
+    {2, 1024, 1.0f, true, 1.0f, 1, false, {1.0f, 1.0f}},
     {1, 512, 0.75f, false, 0.6f, 1, false, {0.6f, 0.3f}},
     {1, 0, 0.6f, false, 0.0f, 1, false, {0.4f, 0.3f}},
 };
