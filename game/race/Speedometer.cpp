@@ -8,6 +8,9 @@
 
 void Speedometer::on_frame() {
   if (!txt) return;
+  // While the game's time stands still (the pause panel) the cars are held kinematic and read
+  // no speed: the figure the player last saw stays, rather than dropping to 0.
+  if (!(time().delta > 0) || !(time().scale > 0)) return;
   GameManager* gm = obj ? obj.get() : GameManager::instance.get();
   engine::SceneObject* car = gm ? gm->player.get() : nullptr;
   const vehicle::CarController* controller = car ? vehicle::controller_of(*car) : nullptr;
