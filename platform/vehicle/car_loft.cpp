@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vehicle {
@@ -115,6 +116,10 @@ struct Loft {
   std::vector<float> z;
   std::vector<Vec3> points;  // road heights, station by station
   std::vector<Color> colors;
+  // The paint's tone under a point the arch cut moved: a face reaching out of the arch wears
+  // it there, so the dark of the wheel well stays inside the arch rather than bleeding up the
+  // fender in teeth.
+  std::vector<std::optional<Color>> lip;
   std::vector<Vec3> normals;
   int ring = 0;
   Vec3 at(int station, int j) const { return points[static_cast<std::size_t>(station * ring + (j % ring))]; }
@@ -261,9 +266,10 @@ Loft loft(const CarDesign& d, Grid g) {
     for (float a : ring_angles(d, r, g.ring)) {
       bool cut = false;
       const Vec3 p = ring_point(d, r, a, &cut);
-      const float shade = cut ? 0.08f : tone(d, r.s, z, p.y);  // dark inside the arch
+      const float body = tone(d, r.s, z, p.y), shade = cut ? 0.08f : body;  // dark inside the arch
       l.points.push_back(p);
       l.colors.push_back({shade, shade, shade, 1});
+      l.lip.push_back(cut ? std::optional<Color>(Color{body, body, body, 1}) : std::nullopt);
     }
   }
   // Smooth normals: each point's faces, weighted by their area.
@@ -294,12 +300,21 @@ void add_shell(MeshData& m, const CarDesign& d, const Loft& l) {
   const auto base = static_cast<std::uint32_t>(m.positions.size());
   for (std::size_t i = 0; i < l.points.size(); ++i)
     add_vertex(m, to_car(l.points[i]), l.normals[i], l.colors[i]);
+  std::vector<std::uint32_t> lip(l.points.size());
+  for (std::size_t i = 0; i < l.points.size(); ++i)
+    lip[i] = l.lip[i] ? add_vertex(m, to_car(l.points[i]), l.normals[i], *l.lip[i])
+                      : base + static_cast<std::uint32_t>(i);
   const int stations = static_cast<int>(l.z.size());
   for (int k = 0; k + 1 < stations; ++k)
     for (int j = 0; j < l.ring; ++j) {
-      const std::uint32_t a = base + l.index(k, j), b = base + l.index(k, j + 1),
-                          c = base + l.index(k + 1, j), e = base + l.index(k + 1, j + 1);
-      m.indices.insert(m.indices.end(), {a, e, b, a, c, e});
+      const std::uint32_t a = l.index(k, j), b = l.index(k, j + 1), c = l.index(k + 1, j),
+                          e = l.index(k + 1, j + 1);
+      for (auto tri : {std::array{a, e, b}, std::array{a, c, e}}) {
+        // Only a face wholly inside the arch is dark.
+        const bool inside =
+            std::all_of(tri.begin(), tri.end(), [&](std::uint32_t i) { return l.lip[i].has_value(); });
+        for (std::uint32_t i : tri) m.indices.push_back(inside ? base + i : lip[i]);
+      }
     }
   // The ends: flat, closed by rings shrinking to the middle.
   for (int end = 0; end < 2; ++end) {

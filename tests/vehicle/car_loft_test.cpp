@@ -58,6 +58,24 @@ TEST(CarLoft, TheSameDesignGivesTheSameMeshesAndTheDesignsDiffer) {
   }
 }
 
+// The wheel well's dark stays inside the arch: a face reaching out onto the fender is painted
+// all over, so no dark teeth run up the fender from the arch's edge.
+TEST(CarLoft, OnlyFacesWhollyInsideAnArchAreDark) {
+  for (int model = 0; model < vehicle::kDesignCount; ++model)
+    for (LoftDetail detail : {LoftDetail::near, LoftDetail::mid, LoftDetail::far}) {
+      const render::MeshData& m = *vehicle::car_meshes(model, detail).body;
+      int dark_faces = 0, mixed_faces = 0;
+      for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        int dark = 0;
+        for (std::size_t k = 0; k < 3; ++k) dark += m.colors[m.indices[t + k]].r < 0.1f;
+        dark_faces += dark == 3;
+        mixed_faces += dark == 1 || dark == 2;
+      }
+      EXPECT_GT(dark_faces, 0) << vehicle::car_design(model).kind;  // the wells are there
+      EXPECT_EQ(mixed_faces, 0) << vehicle::car_design(model).kind << " detail " << static_cast<int>(detail);
+    }
+}
+
 TEST(CarLoft, EachDesignIsCarSizedAndWithinItsBudget) {
   for (int model = 0; model < vehicle::kDesignCount; ++model) {
     const vehicle::CarDesign& d = vehicle::car_design(model);
