@@ -503,8 +503,17 @@ void add_pane(MeshData& m, const CarDesign& d, float z_from, float z_to, int alo
 // The glass: the windscreen and the rear window across the top between the pillars, the side
 // windows from the window line up to the roof's edge.
 void add_glass(MeshData& m, const CarDesign& d, LoftDetail detail) {
-  const bool near = detail != LoftDetail::far;
-  const float margin = 0.04f, pillar = 0.08f, lift = near ? 0.012f : 0.05f;
+  // Panes per metre along the car, and across a windscreen and a side window. A coarser pane
+  // stands further off the shell, or its flat faces would dip under the shell's corners.
+  struct Panes {
+    float per_metre;
+    int screen, side;
+    float lift;
+  };
+  const Panes panes = detail == LoftDetail::near  ? Panes{8, 10, 5, 0.012f}
+                      : detail == LoftDetail::mid ? Panes{5, 6, 3, 0.02f}
+                                                  : Panes{2, 3, 1, 0.05f};
+  const float margin = 0.04f, pillar = 0.08f, lift = panes.lift;
   auto belt = [&](const Ring& r) {
     return angle_where(
         d, r, [](Vec3 p) { return p.y; }, d.belt + margin);
@@ -515,7 +524,7 @@ void add_glass(MeshData& m, const CarDesign& d, LoftDetail detail) {
                     belt(r));
   };
   for (const GlassZone& zone : d.glass) {
-    const int along = std::max(2, static_cast<int>((zone.z_to - zone.z_from) * (near ? 8.0f : 2.0f)));
+    const int along = std::max(2, static_cast<int>((zone.z_to - zone.z_from) * panes.per_metre));
     if (zone.screen) {
       // Between the pillars: inside the roof's edge and above the window line.
       auto edge = [&](const Ring& r) {
@@ -523,15 +532,15 @@ void add_glass(MeshData& m, const CarDesign& d, LoftDetail detail) {
             d, r, [](Vec3 p) { return -p.x; }, -(r.s.half_width * d.tumblehome - 0.16f));
         return std::max(inner, belt(r));
       };
-      add_pane(m, d, zone.z_from, zone.z_to, along, near ? 10 : 3, lift, edge,
+      add_pane(m, d, zone.z_from, zone.z_to, along, panes.screen, lift, edge,
                [&](const Ring& r) { return kPi - edge(r); });
     } else {
       for (int side = 0; side < 2; ++side) {
         if (side == 0)
-          add_pane(m, d, zone.z_from, zone.z_to, along, near ? 5 : 1, lift, belt, roof_edge);
+          add_pane(m, d, zone.z_from, zone.z_to, along, panes.side, lift, belt, roof_edge);
         else
           add_pane(
-              m, d, zone.z_from, zone.z_to, along, near ? 5 : 1, lift,
+              m, d, zone.z_from, zone.z_to, along, panes.side, lift,
               [&](const Ring& r) { return kPi - roof_edge(r); },
               [&](const Ring& r) { return kPi - belt(r); });
       }
