@@ -93,15 +93,19 @@ void house(const Lot& lot, const Tiles& t, const glm::mat4& frame, StretchMeshes
   tile_rest(m, t.concrete, t.concrete);
 }
 
-render::MeshData mountains(Vec3 table, const Tiles& t) {
+// The mountain stands well back from the city, a backdrop the haze pales, at `scale` times the
+// sizes below; near by, its cliffs would read as a wall behind the houses.
+render::MeshData mountains(Vec3 table, float scale, const Tiles& t) {
   render::MeshData m;
+  const float k = scale;
   // The long flat top stands on steep cliffs over scrub-covered foothills.
   const glm::mat4 stretch = glm::scale(glm::translate(glm::mat4(1), table), Vec3(3.2f, 1, 1));
-  add_post(m, stretch, 150, 115, 45, 14, on_tile(kScrub));
-  add_post(m, glm::translate(stretch, Vec3(0, 40, 0)), 112, 92, 140, 14, on_tile(kRock));
+  add_post(m, stretch, 150 * k, 115 * k, 45 * k, 14, on_tile(kScrub));
+  add_post(m, glm::translate(stretch, Vec3(0, 40 * k, 0)), 112 * k, 92 * k, 140 * k, 14, on_tile(kRock));
   // A peak to each side: the sharp one to the west, a broader one to the east.
-  add_post(m, glm::translate(glm::mat4(1), table + Vec3(-470, 0, -60)), 80, 5, 175, 10, on_tile(kRock));
-  add_post(m, glm::translate(glm::mat4(1), table + Vec3(430, 0, 20)), 110, 8, 200, 10,
+  add_post(m, glm::translate(glm::mat4(1), table + Vec3(-470, 0, -60) * k), 80 * k, 5 * k, 175 * k, 10,
+           on_tile(kRock));
+  add_post(m, glm::translate(glm::mat4(1), table + Vec3(430, 0, 20) * k), 110 * k, 8 * k, 200 * k, 10,
            on_tile(mix(kRock, kScrub, 0.4f)));
   tile_rest(m, t.rock, t.rock);
   return m;
@@ -149,7 +153,7 @@ void place_capetown(engine::World& w, engine::SceneObject& scenery, const std::v
       clearings);
   const float shore = -400;
   place_sea(w, scenery, shore);
-  auto& rock = place_mesh(w, scenery, "Table Mountain", mountains(Vec3(0, 0, 520), tiles));
+  auto& rock = place_mesh(w, scenery, "Table Mountain", mountains(Vec3(0, 0, 1100), 1.3f, tiles));
   rock.atlasScale = 8;
 }
 
