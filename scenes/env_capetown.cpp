@@ -95,6 +95,9 @@ void house(const Lot& lot, const Tiles& t, const glm::mat4& frame, StretchMeshes
 
 // The mountain stands well back from the city, a backdrop the haze pales, at `scale` times the
 // sizes below; near by, its cliffs would read as a wall behind the houses.
+// South of this, a street's lots that back onto the sea are left open to it.
+constexpr float kSeawardFrom = -60;
+
 render::MeshData mountains(Vec3 table, float scale, const Tiles& t) {
   render::MeshData m;
   const float k = scale;
@@ -112,19 +115,25 @@ render::MeshData mountains(Vec3 table, float scale, const Tiles& t) {
 }
 
 void place_sea(engine::World& w, engine::SceneObject& scenery, float shore) {
-  auto& sea = object(w, "Sea", &scenery, Vec3(0, 0.04f, shore - 160));
-  sea.set_local_scale(Vec3(1400, 0.08f, 320));
+  // Out to the horizon, so no strip of land shows beyond it.
+  auto& sea = object(w, "Sea", &scenery, Vec3(0, 0.04f, shore - 900));
+  sea.set_local_scale(Vec3(2400, 0.08f, 1800));
   auto& water = sea.add_component<render::MeshRenderer>();
   water.color = on_tile({0.08f, 0.30f, 0.56f, 1});
   water.atlasTile = "water";
   water.metallic = 0.6f;
   water.castShadows = false;
   auto& beach = object(w, "Beach", &scenery, Vec3(0, 0.02f, shore + 10));
-  beach.set_local_scale(Vec3(1400, 0.04f, 24));
+  beach.set_local_scale(Vec3(2400, 0.04f, 24));
   auto& sand = beach.add_component<render::MeshRenderer>();
   sand.color = on_tile({0.93f, 0.86f, 0.68f, 1});
   sand.atlasTile = "sand";
   sand.castShadows = false;
+}
+
+// A lot south of the city whose back is to the south: between the street and the sea.
+bool faces_the_sea(const glm::mat4& lot) {
+  return lot[3].z < kSeawardFrom && lot[2].z < -0.6f;
 }
 
 }  // namespace
@@ -146,12 +155,13 @@ void place_capetown(engine::World& w, engine::SceneObject& scenery, const std::v
         add_block(into.near, f, {-lot.width / 2, 0, -lot.setback - 4.6f}, {lot.width / 2, 0.12f, -2.2f},
                   on_tile(kPaving));
         tile_rest(into.near, tiles.concrete, tiles.concrete);
-        house(lot, tiles, f, into, rng);
-        if (uniform(rng) < 0.55f)
+        // The southern streets' seaward side is a promenade of palms: the sea shows past it.
+        if (!faces_the_sea(f)) house(lot, tiles, f, into, rng);
+        if (faces_the_sea(f) || uniform(rng) < 0.55f)
           palm(into, tiles, f, {uniform(rng, -2, 2), 0.12f, -lot.setback - 2.2f}, rng);
       },
       clearings);
-  const float shore = -400;
+  const float shore = -240;  // just past the southernmost street's promenade
   place_sea(w, scenery, shore);
   auto& rock = place_mesh(w, scenery, "Table Mountain", mountains(Vec3(0, 0, 1100), 1.3f, tiles));
   rock.atlasScale = 8;
