@@ -108,6 +108,35 @@ void terrace_house(const Lot& lot, const glm::mat4& f, StretchMeshes& into, std:
   if (uniform(rng) < 0.07f) phone_box(m, f, uniform(rng, -hw + 1, hw - 1), -3.2f);
 }
 
+// North of this, a street's lots that back onto the river are a riverside garden, so that the
+// river's palace, clock tower, wheel and bridge show from the road.
+constexpr float kRiversideFrom = 40;
+
+bool backs_onto_the_river(const glm::mat4& lot) {
+  return lot[3].z > kRiversideFrom && lot[2].z > 0.6f;
+}
+
+const Color kLawnHedge{0.16f, 0.32f, 0.14f, 1};
+const Color kLeaves{0.24f, 0.42f, 0.18f, 1};
+const Color kBark{0.34f, 0.30f, 0.24f, 1};
+
+// Iron railings on a low wall behind the pavement, a hedge behind them and a plane tree.
+void riverside_garden(const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
+  const float hw = lot.width / 2;
+  add_block(into.near, f, {-hw, 0, -0.3f}, {hw, 0.45f, 0}, kStone);
+  add_block(into.near, f, {-hw, 0.45f, -0.18f}, {hw, 1.3f, -0.12f}, kIron);
+  add_block(into.near, f, {-hw + 0.3f, 0, 0.6f}, {hw - 0.3f, 1.1f, 1.6f}, kLawnHedge);
+  if (uniform(rng) < 0.6f) {
+    const Vec3 at(uniform(rng, -hw + 1.5f, hw - 1.5f), 0, uniform(rng, 4, 7));
+    const float across = uniform(rng, 5.5f, 7.5f), trunk = uniform(rng, 3, 4);
+    add_post(into.near, glm::translate(f, at), 0.3f, 0.22f, trunk + 1, 5, kBark);
+    const glm::mat4 crown = glm::scale(glm::translate(f, at + Vec3(0, trunk + across * 0.4f, 0)),
+                                       Vec3(across, across * 0.85f, across));
+    add_unit(into.near, render::Shape::sphere, render::Detail::coarse, crown, kLeaves);
+    add_unit(into.far, render::Shape::sphere, render::Detail::silhouette, crown, kLeaves);
+  }
+}
+
 Lot plan(std::mt19937& rng, int& in_row) {
   // Rows of six to twelve houses, then a side street.
   if (in_row-- <= 0) {
@@ -211,14 +240,16 @@ void place_london(engine::World& w, engine::SceneObject& scenery, const std::vec
       [&](std::mt19937& rng) { return plan(rng, in_row); },
       [](const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
         pavement(into, f, lot);
-        if (lot.kind == house)
+        if (lot.kind == house && backs_onto_the_river(f))
+          riverside_garden(lot, f, into, rng);
+        else if (lot.kind == house)
           terrace_house(lot, f, into, rng);
         else if (lot.kind == bus_stop)
           bus(into, f, 0.8f);
       },
       clearings);
   // Beyond the houses to the north, ahead of the start: the river and what stands by it.
-  const float river_z = 430, river_w = 64, bank = river_z - river_w / 2;
+  const float river_z = 290, river_w = 64, bank = river_z - river_w / 2;
   place_river(w, scenery,
               {.z = river_z,
                .width = river_w,
