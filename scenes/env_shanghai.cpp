@@ -111,6 +111,13 @@ void square_with_sign(const Lot& lot, const Tiles& t, const glm::mat4& f, Stretc
   add_pane(into.glow, f, {x + 3.3f, 7.2f, 1.55f}, {-6.6f, 0, 0}, {0, 3.1f, 0}, neon(rng));
 }
 
+// North of this, a street's lots that back onto the river stay low.
+constexpr float kRiversideFrom = 40;
+
+bool backs_onto_the_river(const glm::mat4& lot) {
+  return lot[3].z > kRiversideFrom && lot[2].z > 0.6f;
+}
+
 render::MeshData tv_tower(Vec3 at) {
   render::MeshData m;
   const glm::mat4 f = glm::translate(glm::mat4(1), at);
@@ -179,14 +186,15 @@ void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::v
         add_block(into.near, f, {-lot.width / 2, 0, -lot.setback - 4.6f}, {lot.width / 2, 0.12f, 0},
                   on_tile(kPaving));
         tile_rest(into.near, tiles.concrete, tiles.concrete);
-        if (lot.kind == tower)
+        // The northern streets' river side is a promenade of squares: the river front shows past it.
+        if (lot.kind == tower && !backs_onto_the_river(f))
           glass_tower(lot, tiles, f, into, rng);
         else
           square_with_sign(lot, tiles, f, into, rng);
       },
       clearings);
   // Across the river to the north, ahead of the start: the tower and the tallest towers.
-  const float river_z = 400, river_w = 80, far_bank_z = river_z + river_w / 2;
+  const float river_z = 270, river_w = 80, far_bank_z = river_z + river_w / 2;
   place_river(w, scenery,
               {.z = river_z,
                .width = river_w,
