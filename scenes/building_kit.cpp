@@ -182,6 +182,10 @@ Color on_tile(Color c) {
   return tint_for_tile(c);
 }
 
+bool backs_onto(const glm::mat4& lot, float z, float way) {
+  return way * lot[3].z > way * z && way * lot[2].z > 0.6f;
+}
+
 glm::mat4 lot_frame(Vec3 at, Vec3 away) {
   const Vec3 z = glm::normalize(Vec3(away.x, 0, away.z)), y(0, 1, 0);
   const Vec3 x = glm::cross(y, z);

@@ -62,6 +62,9 @@ Color on_tile(Color c);
 // The frame of a lot beside the course: its origin on the ground at `at`, z pointing `away`
 // from the road, y up, x along the street (chosen so that the frame does not mirror).
 glm::mat4 lot_frame(Vec3 at, Vec3 away);
+// Whether a lot (its frame from lot_frame) stands beyond z = `z` and backs that way: `way` +1
+// for north (larger z), -1 for south. The lots between a street and a river or the sea.
+bool backs_onto(const glm::mat4& lot, float z, float way);
 // `frame` slid along its x so that its point at `x` meets a 3 m bay of a facade tile on the
 // wall facing away from its z: the tile's windows then meet the building's corner.
 glm::mat4 on_bays(const glm::mat4& frame, float x);

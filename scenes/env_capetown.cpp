@@ -131,11 +131,6 @@ void place_sea(engine::World& w, engine::SceneObject& scenery, float shore) {
   sand.castShadows = false;
 }
 
-// A lot south of the city whose back is to the south: between the street and the sea.
-bool faces_the_sea(const glm::mat4& lot) {
-  return lot[3].z < kSeawardFrom && lot[2].z < -0.6f;
-}
-
 }  // namespace
 
 void place_capetown(engine::World& w, engine::SceneObject& scenery, const std::vector<Frame>& line,
@@ -156,8 +151,8 @@ void place_capetown(engine::World& w, engine::SceneObject& scenery, const std::v
                   on_tile(kPaving));
         tile_rest(into.near, tiles.concrete, tiles.concrete);
         // The southern streets' seaward side is a promenade of palms: the sea shows past it.
-        if (!faces_the_sea(f)) house(lot, tiles, f, into, rng);
-        if (faces_the_sea(f) || uniform(rng) < 0.55f)
+        if (!backs_onto(f, kSeawardFrom, -1)) house(lot, tiles, f, into, rng);
+        if (backs_onto(f, kSeawardFrom, -1) || uniform(rng) < 0.55f)
           palm(into, tiles, f, {uniform(rng, -2, 2), 0.12f, -lot.setback - 2.2f}, rng);
       },
       clearings);

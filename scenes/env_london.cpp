@@ -112,10 +112,6 @@ void terrace_house(const Lot& lot, const glm::mat4& f, StretchMeshes& into, std:
 // river's palace, clock tower, wheel and bridge show from the road.
 constexpr float kRiversideFrom = 40;
 
-bool backs_onto_the_river(const glm::mat4& lot) {
-  return lot[3].z > kRiversideFrom && lot[2].z > 0.6f;
-}
-
 const Color kLawnHedge{0.16f, 0.32f, 0.14f, 1};
 const Color kLeaves{0.24f, 0.42f, 0.18f, 1};
 const Color kBark{0.34f, 0.30f, 0.24f, 1};
@@ -240,7 +236,7 @@ void place_london(engine::World& w, engine::SceneObject& scenery, const std::vec
       [&](std::mt19937& rng) { return plan(rng, in_row); },
       [](const Lot& lot, const glm::mat4& f, StretchMeshes& into, std::mt19937& rng) {
         pavement(into, f, lot);
-        if (lot.kind == house && backs_onto_the_river(f))
+        if (lot.kind == house && backs_onto(f, kRiversideFrom, 1))
           riverside_garden(lot, f, into, rng);
         else if (lot.kind == house)
           terrace_house(lot, f, into, rng);

@@ -114,10 +114,6 @@ void square_with_sign(const Lot& lot, const Tiles& t, const glm::mat4& f, Stretc
 // North of this, a street's lots that back onto the river stay low.
 constexpr float kRiversideFrom = 40;
 
-bool backs_onto_the_river(const glm::mat4& lot) {
-  return lot[3].z > kRiversideFrom && lot[2].z > 0.6f;
-}
-
 render::MeshData tv_tower(Vec3 at) {
   render::MeshData m;
   const glm::mat4 f = glm::translate(glm::mat4(1), at);
@@ -187,7 +183,7 @@ void place_shanghai(engine::World& w, engine::SceneObject& scenery, const std::v
                   on_tile(kPaving));
         tile_rest(into.near, tiles.concrete, tiles.concrete);
         // The northern streets' river side is a promenade of squares: the river front shows past it.
-        if (lot.kind == tower && !backs_onto_the_river(f))
+        if (lot.kind == tower && !backs_onto(f, kRiversideFrom, 1))
           glass_tower(lot, tiles, f, into, rng);
         else
           square_with_sign(lot, tiles, f, into, rng);
