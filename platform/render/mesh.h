@@ -48,7 +48,7 @@ class MeshRenderer : public engine::Component {
   int layer = 0;       // 0 to 31: a camera draws the layers of its culling mask
   // Drawn only while the nearest point of the mesh's bounds is at least `minDistance` and less
   // than `maxDistance` (0: no limit) from the camera, so a detailed mesh and a coarse copy of it
-  // can take turns by distance. The shadow map asks the camera it follows.
+  // can take turns by distance. The shadow map draws the copy drawn farthest off.
   float minDistance = 0;
   float maxDistance = 0;
   // The lower qualities shorten this mesh's draw range more than the rest's (a detailed copy
